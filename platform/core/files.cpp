@@ -1,0 +1,209 @@
+#include "platform/core/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/error.h"
+#include "platform/core/paths.h"
+
+namespace plat {
+namespace {
+
+std::string resolveOrEmpty(std::string_view path) {
+  try {
+    return ResolvePath(path);
+  } catch (const PathError&) {
+    return {};
+  }
+}
+
+// Writes data to path through path.tmp and a rename.
+bool writeAtomic(const std::string& real, const char* data, size_t size) {
+  std::string tmp = real + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (ok) ok = std::rename(tmp.c_str(), real.c_str()) == 0;
+  if (!ok) std::remove(tmp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  std::string real = resolveOrEmpty(path);
+  if (real.empty()) return false;
+  struct stat st;
+  if (::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  std::FILE* f = std::fopen(real.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+void DeleteFileSafe(std::string_view path) {
+  std::string real = resolveOrEmpty(path);
+  if (!real.empty()) ::unlink(real.c_str());
+}
+
+bool FolderExists(std::string_view path) {
+  std::string real = resolveOrEmpty(path);
+  struct stat st;
+  return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(std::string_view path) {
+  std::string real = resolveOrEmpty(path);
+  if (real.empty()) return false;
+  for (size_t i = 1; i <= real.size(); ++i) {
+    if (i == real.size() || real[i] == '/') {
+      std::string part = real.substr(0, i);
+      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return FolderExists(path);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+std::vector<std::string> ReadLines(std::string_view path) {
+  std::string real = ResolvePath(path);
+  std::ifstream in(real, std::ios::binary);
+  if (!in) throw FileError("cannot open file " + std::string(path));
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) throw FileError("cannot read file " + std::string(path));
+  return SplitLines(ss.str());
+}
+
+void WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+  std::string real = ResolvePath(path);
+  std::string text;
+  for (const auto& l : lines) {
+    text += l;
+    text += "\r\n";
+  }
+  if (!writeAtomic(real, text.data(), text.size()))
+    throw FileError("cannot write file " + std::string(path));
+}
+
+std::string TStringList::Text() const {
+  std::string t;
+  for (const auto& l : Lines) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+bool ReadRecord(std::string_view path, void* buf, size_t size, size_t index) {
+  TRecordFile f;
+  if (!f.Reset(path)) return false;
+  std::vector<char> tmp(size);
+  for (size_t i = 0; i <= index; ++i)
+    if (!f.Read(tmp.data(), size)) return false;
+  std::memcpy(buf, tmp.data(), size);
+  return true;
+}
+
+bool ReadWholeRecord(std::string_view path, void* buf, size_t size) {
+  if (FileSize(path) != static_cast<long long>(size)) return false;
+  return ReadRecord(path, buf, size, 0);
+}
+
+bool WriteWholeRecord(std::string_view path, const void* buf, size_t size) {
+  std::string real = resolveOrEmpty(path);
+  if (real.empty()) return false;
+  return writeAtomic(real, static_cast<const char*>(buf), size);
+}
+
+long long FileSize(std::string_view path) {
+  std::string real = resolveOrEmpty(path);
+  struct stat st;
+  if (real.empty() || ::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return st.st_size;
+}
+
+bool TRecordFile::Reset(std::string_view path) {
+  Close();
+  std::string real = resolveOrEmpty(path);
+  f_ = real.empty() ? nullptr : std::fopen(real.c_str(), "rb");
+  if (!f_) result_ = 2;
+  return f_ != nullptr;
+}
+
+bool TRecordFile::Rewrite(std::string_view path) {
+  Close();
+  std::string real = resolveOrEmpty(path);
+  f_ = real.empty() ? nullptr : std::fopen(real.c_str(), "wb");
+  if (!f_) result_ = 5;
+  return f_ != nullptr;
+}
+
+bool TRecordFile::Read(void* buf, size_t size) {
+  if (!f_) {
+    result_ = 103;
+    return false;
+  }
+  std::vector<char> tmp(size);
+  if (std::fread(tmp.data(), 1, size, f_) != size) {
+    result_ = 100;
+    return false;
+  }
+  std::memcpy(buf, tmp.data(), size);
+  return true;
+}
+
+bool TRecordFile::Write(const void* buf, size_t size) {
+  if (!f_ || std::fwrite(buf, 1, size, f_) != size) {
+    result_ = f_ ? 101 : 103;
+    return false;
+  }
+  return true;
+}
+
+bool TRecordFile::Eof() {
+  if (!f_) return true;
+  int c = std::fgetc(f_);
+  if (c == EOF) return true;
+  std::ungetc(c, f_);
+  return false;
+}
+
+void TRecordFile::Close() {
+  if (f_) {
+    if (std::fclose(f_) != 0) result_ = 101;
+    f_ = nullptr;
+  }
+}
+
+int TRecordFile::IOResult() {
+  int r = result_;
+  result_ = 0;
+  return r;
+}
+
+}  // namespace plat

@@ -1,0 +1,89 @@
+#include "platform/core/files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/error.h"
+#include "tests/tempdir.h"
+
+namespace {
+
+TEST(TextFiles, LinesEndAtCrLfOrCrLf) {
+  TempDir dir;
+  dir.write("a.txt", "one\r\ntwo\nthree\rfour\r\n\r\nsix");
+  EXPECT_EQ(plat::ReadLines(dir / "a.txt"),
+            (std::vector<std::string>{"one", "two", "three", "four", "", "six"}));
+}
+
+TEST(TextFiles, WrittenWithCrLfAndReadBack) {
+  TempDir dir;
+  plat::WriteLines(dir / "b.txt", {"F,100", "", "L\xE4nder"});
+  EXPECT_EQ(dir.read("b.txt"), "F,100\r\n\r\nL\xE4nder\r\n");
+  EXPECT_EQ(plat::ReadLines(dir / "b.txt").size(), 3u);
+}
+
+TEST(TextFiles, MissingFileRaises) {
+  TempDir dir;
+  plat::TStringList list;
+  list.Add("kept");
+  EXPECT_THROW(list.LoadFromFile(dir / "none.txt"), plat::FileError);
+  EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(RecordFiles, ShortReadChangesNothing) {
+  TempDir dir;
+  dir.write("r.dat", std::string("\x01\x02\x03\x04\x05", 5));
+  char buf[4] = {'a', 'b', 'c', 'd'};
+  EXPECT_TRUE(plat::ReadRecord(dir / "r.dat", buf, 4, 0));
+  EXPECT_EQ(buf[3], 4);
+  char second[4] = {'a', 'b', 'c', 'd'};
+  EXPECT_FALSE(plat::ReadRecord(dir / "r.dat", second, 4, 1));
+  EXPECT_EQ(std::string(second, 4), "abcd");
+  EXPECT_FALSE(plat::ReadWholeRecord(dir / "r.dat", second, 4));  // size differs
+  EXPECT_FALSE(plat::ReadRecord(dir / "missing.dat", second, 4));
+}
+
+TEST(RecordFiles, SequentialRecordsAndIoResult) {
+  TempDir dir;
+  plat::TRecordFile f;
+  ASSERT_TRUE(f.Rewrite(dir / "cup.dat"));
+  EXPECT_TRUE(f.Write("abcd", 4));
+  EXPECT_TRUE(f.Write("efgh", 4));
+  f.Close();
+  EXPECT_EQ(f.IOResult(), 0);
+  ASSERT_TRUE(f.Reset(dir / "cup.dat"));
+  char b[4];
+  EXPECT_TRUE(f.Read(b, 4));
+  EXPECT_TRUE(f.Read(b, 4));
+  EXPECT_EQ(std::string(b, 4), "efgh");
+  EXPECT_TRUE(f.Eof());
+  EXPECT_FALSE(f.Read(b, 4));
+  EXPECT_NE(f.IOResult(), 0);
+  EXPECT_EQ(f.IOResult(), 0);  // reading the result clears it
+  EXPECT_FALSE(f.Reset(dir / "nothing.dat"));
+  EXPECT_NE(f.IOResult(), 0);
+}
+
+TEST(RecordFiles, WholeRecordReplacesFileAtOnce) {
+  TempDir dir;
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "SAVE.DAT", "12345678", 8));
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "SAVE.DAT", "abcdefgh", 8));
+  EXPECT_EQ(dir.read("SAVE.DAT"), "abcdefgh");
+  EXPECT_FALSE(plat::FileExists(dir / "SAVE.DAT.tmp"));
+  // a folder that does not exist fails and leaves nothing behind
+  EXPECT_FALSE(plat::WriteWholeRecord(dir / "no/such/SAVE.DAT", "x", 1));
+}
+
+TEST(FileServices, ExistsDeleteAndFolders) {
+  TempDir dir;
+  dir.write("DAT/x.dat", "1");
+  EXPECT_TRUE(plat::FileExists(dir.path() + "dat\\X.DAT"));
+  EXPECT_FALSE(plat::FileExists(""));
+  EXPECT_FALSE(plat::FileExists(dir / "DAT"));  // a folder is no file
+  plat::DeleteFileSafe(dir.path() + "DAT\\X.DAT");
+  EXPECT_FALSE(plat::FileExists(dir / "DAT/x.dat"));
+  plat::DeleteFileSafe(dir / "DAT/x.dat");  // missing: ignored
+  EXPECT_TRUE(plat::CreateFolder(dir.path() + "DAT\\1997\\"));
+  EXPECT_TRUE(plat::FolderExists(dir / "DAT/1997"));
+}
+
+}  // namespace
