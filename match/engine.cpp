@@ -107,13 +107,16 @@ void TMatchEngine::Frame() {
   if (StepFlag) guarded([this] { T1Timer(); });
 }
 
+void TMatchEngine::CheckOpponent() const {
+  if (opponentNames_.empty())
+    throw TMatchSetupError("No opponent is set for this match: its players are not loaded.");
+  if (opponentNames_.size() < 11)
+    throw TMatchSetupError("The opponent's player file holds only " +
+                           std::to_string(opponentNames_.size()) + " names; eleven are needed.");
+}
+
 void TMatchEngine::KickOff() {
-  if (HalfNumber == 0 && opponentNames_.size() < 11)
-    throw TMatchSetupError(opponentNames_.empty()
-                               ? "No opponent's players are loaded for this match."
-                               : "The opponent's player file holds only " +
-                                     std::to_string(opponentNames_.size()) +
-                                     " names; eleven are needed.");
+  if (HalfNumber == 0) CheckOpponent();
   ComputeHomeBonus();
   BallLane = 0;
   BallZone = 5;

@@ -68,10 +68,13 @@ class TMatchEngine {
   void StepTimerTick();
   // The pitch surface's frame event: runs one step while StepFlag is set.
   void Frame();
+  // Throws TMatchSetupError when the match cannot start: fewer than eleven
+  // opponent names loaded (no fixture, or a short player file). The screen
+  // asks first, before its own kick-off work, so a refusal changes nothing.
+  void CheckOpponent() const;
   // The engine's part of the kick-off button, after the screen and the season
   // engine did theirs (powers and budgets set). Starts the first or the second
-  // half. The first throws TMatchSetupError, changing nothing, when fewer
-  // than eleven opponent names are loaded.
+  // half; the first runs CheckOpponent before it changes anything.
   void KickOff();
   // The substitute button during play; the back-to-match button of the page.
   void SubstituteClicked();

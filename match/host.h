@@ -38,7 +38,9 @@ class TMatchHost {
   virtual void OpenSubstitutionPage() = 0;   // show the page and its grids
   virtual void CloseSubstitutionPage() = 0;  // hide it, re-enable the substitute button
   virtual void HalfTime() = 0;               // kick-off button for the second half, cheerleaders
-  virtual void FullTime() = 0;               // result bookkeeping and the rest of full time
+  // Result bookkeeping and the rest of full time; it puts the ball back with
+  // the engine's PlaceBall, so the engine's ball and the sprite agree.
+  virtual void FullTime() = 0;
 
   // An error left an engine entry point; both timers are off. The screen
   // unlocks its frame and reports the text.

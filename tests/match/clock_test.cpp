@@ -161,6 +161,26 @@ TEST_F(MatchTest, KickOffNeedsElevenOpponentNames) {
   EXPECT_TRUE(host.trace.empty());
 }
 
+class FailingHost : public FakeHost {
+ public:
+  using FakeHost::FakeHost;
+  void FullTime() override { throw plat::FileError("cannot write ERGEB.5"); }
+};
+
+TEST_F(MatchTest, AnErrorInAHandlerStopsBothTimersAndIsReported) {
+  FailingHost failing(*game);
+  match::TMatchEngine e(*game, failing);
+  e.HalfNumber = 2;
+  e.MatchState = match::StFinalWhistle;
+  e.HalfTicks = 50;
+  e.TZ.SetEnabled(true);
+  e.GameRuns.SetEnabled(true);
+  e.ClockTick();
+  EXPECT_EQ(failing.failures, (std::vector<std::string>{"cannot write ERGEB.5"}));
+  EXPECT_FALSE(e.TZ.Enabled);
+  EXPECT_FALSE(e.GameRuns.Enabled);
+}
+
 TEST_F(MatchTest, HomeBonusByBribeAndDifficulty) {
   struct Case {
     int bribed, difficulty, want;
