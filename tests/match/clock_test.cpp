@@ -135,6 +135,19 @@ TEST_F(MatchTest, SubstituteButtonAtRestOpensAtOnce) {
   EXPECT_FALSE(engine.GameRuns.Enabled);
 }
 
+TEST_F(MatchTest, SubstitutionsAtHalfTimeLeaveTheClockOff) {
+  engine.MatchState = match::StGlide;  // frozen by the end of the half
+  host.panelVisible = true;
+  engine.SubstituteClicked();  // both timers off: the page opens at once
+  EXPECT_EQ(host.pageOpened, 1);
+  engine.BackToMatchClicked();
+  loop.Sync();
+  ASSERT_TRUE(loop.RunUntil([&] { return host.pageClosed == 1; }, 2000));
+  EXPECT_EQ(engine.MatchState, match::StRest);
+  EXPECT_FALSE(engine.TZ.Enabled);  // the kick-off button shows
+  EXPECT_FALSE(engine.GameRuns.Enabled);
+}
+
 TEST_F(MatchTest, SoundsKeepTheTimersAsTheyWere) {
   engine.TZ.SetEnabled(true);
   engine.GameRuns.SetEnabled(false);
