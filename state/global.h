@@ -1,5 +1,7 @@
 #pragma once
 // The one game state of the program.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +78,78 @@ class TGlobal : public TSavedPart {
 
   // The drive folders read by LoadSettings ("" = the program folder).
   std::string PictureDrive, SoundDrive, FilmDrive;
+
+  // ---- Players and squads (players.cpp) ----
+  // A new game's players: SPIELER.DAT, then BuildStartingSquad, InitPlayerSkills
+  // and LoadOwnTeam. Both files are read and checked first: a missing, short or
+  // malformed file throws (plat::FileError / plat::ConvertError naming file and
+  // line) and changes nothing. Every player's status starts from zero.
+  void LoadPlayers();
+  // The squad draw by Difficulty; reseeds the generator from the clock per pick.
+  void BuildStartingSquad();
+  void FillPositionQuota(char position);
+  void PickSquadPlayer(char position, int band);
+  // Players of that position and band drawn at the current Difficulty; -1 for a
+  // letter other than T, V, M, S; 0 for a band or difficulty outside 1..3.
+  int BandQuota(char position, int band) const;
+  // Band of player index's quality class (0,3,3,3,2,2,1,1,5,4; 0 outside 0..9).
+  int QualityBand(int player) const;
+  // Skill cap of a quality class (50..100), -1 outside 0..9.
+  static int SkillForClass(int qualityClass);
+  // Value per match day at full form (10000..100000), 0 outside 0..9.
+  static int32_t BaseValue(int qualityClass);
+  // Squad players' skills := cap x DifficultyFactor (class 9: x 1.0), halves to even.
+  void InitPlayerSkills();
+  // Squad players take name, class, picture variant and age from the club's
+  // TEAMEI<crest>.DAT slots (position, skills, value and contract stay). Checked
+  // like LoadPlayers; throws plat::FileError when no team has ClubName.
+  void LoadOwnTeam();
+  // Motivation, Technique, Condition := line-up sums div 11 (always 11).
+  void RecalcTeamAverages();
+  // Raises each of the club's three values that is below 0 to 0.
+  void ClampTeamValues();
+  // FormationBonus from the line-up's position counts; destination := "d-m-a".
+  void RateFormation(std::string& destination);
+  // Weekly counters of all 106 players after a match of the club. Yellows never
+  // go below 0; Suspension and KnockCounter are counted down only above 0.
+  void AdvancePlayerWeek();
+  // (Motivation + Technique + Condition) div 3 of player index; cap := his class's cap.
+  int PlayerFitness(int index, int& cap) const;
+  // Value per match day of the first player of that name (base x Form div 100),
+  // with the Form and skill side effects; 0 and nothing changed for an unknown name.
+  int32_t PlayerValue(std::string_view name, bool keepForm);
+  // PositionCount := squad players per position letter.
+  void CountPositions();
+  // Clears the season counters of all players (RedBan, CareerEnding stay).
+  void ResetPlayerSeasonState();
+  // Table position 1..20 of the first of Teams[1..20] with that name; -1 otherwise.
+  int TeamRankByName(std::string_view name) const;
+
+  // ---- Calendar and fixtures (calendar.cpp) ----
+  // MatchDayList := the checked lines of SPIELE.DAT (see CheckCalendarLine);
+  // throws and keeps the list on a missing, empty or malformed calendar.
+  void LoadCalendar();
+  // Moves onto the calendar line at MatchDayIndex or the next one that concerns
+  // the club: sets MatchDay, EntryKind and, on a cup date, Cup. Never runs past
+  // the last line. Throws plat::Error for an empty calendar and
+  // plat::ConvertError for a field that is not a number.
+  void LoadNextFixture();
+  // The club's pairing of the current match: the cup pairing while the round is
+  // not played, else the SPIELT<MatchDay>.DAT line naming ClubName. False when
+  // none names the club. Throws for a missing or malformed SPIELT file.
+  bool FindFixture(TFixture& destination);
+  // Draws and stores round 1 of a cup unless its file exists (the cup rounds);
+  // called by LoadNextFixture on a first-round line. Unset: nothing is drawn.
+  std::function<void(int kind, int listIndex, int base, int pairings)> StartCupHook;
+
+  // ---- Match-day fixtures and results files (results.cpp) ----
+  // Fixtures[1..10] := the pairings of SPIELT<n>.DAT with "  :  ", and the
+  // results of ERGEB.<n> when day n is played (n < MatchDay, or n = MatchDay on
+  // a cup date). Throws for a missing or malformed SPIELT file.
+  void LoadMatchDayFixtures(int n);
+  // Writes ERGEB.<n> in the season folder from Fixtures[1..10].Result; false
+  // when the file could not be written.
+  bool WriteResultsFile(int n) const;
 };
 
 // The game state of the running program (nil until the start builds it).

@@ -1,0 +1,52 @@
+// A match day's ten league fixtures and the results file ERGEB.<n>.
+#include <cstring>
+
+#include "platform/core/files.h"
+#include "state/calendar.h"
+#include "state/global.h"
+
+namespace {
+
+constexpr const char* kUnplayed = "  :  ";
+
+std::string resultsName(int n) { return "ERGEB." + std::to_string(n); }
+
+}  // namespace
+
+void TGlobal::LoadMatchDayFixtures(int n) {
+  std::array<TFixturePair, 10> pairs = ReadFixtureFile(DatPath("SPIELT" + std::to_string(n) + ".DAT"));
+  for (int i = 1; i <= 10; ++i) {
+    // A number no team has gives an empty name, never the previous one.
+    std::string home, away;
+    TeamNameByNumber(pairs[static_cast<size_t>(i - 1)].Home, home);
+    TeamNameByNumber(pairs[static_cast<size_t>(i - 1)].Away, away);
+    Fixtures[i].Home = home;
+    Fixtures[i].Away = away;
+    Fixtures[i].Result = kUnplayed;
+  }
+  if (n < MatchDay || (n == MatchDay && Cup.CupDay != 0)) {
+    plat::TRecordFile f;
+    if (f.Reset(YearPath(resultsName(n)))) {
+      for (int i = 1; i <= 10; ++i) {
+        PStr<5> r;
+        if (!f.Read(&r, sizeof r)) break;  // the records not read stay unplayed
+        Fixtures[i].Result = r.str();      // a length above 5 counts as 5
+      }
+    }
+  }
+  if (ReplacedTeamName.empty()) return;
+  for (TFixture& f : Fixtures) {
+    if (f.Home == ReplacedTeamName) f.Home = ClubName;
+    if (f.Away == ReplacedTeamName) f.Away = ClubName;
+  }
+}
+
+bool TGlobal::WriteResultsFile(int n) const {
+  char bytes[60] = {};
+  for (int i = 1; i <= 10; ++i) {
+    std::string r = Fixtures[i].Result.str();
+    bytes[6 * (i - 1)] = static_cast<char>(r.size());
+    std::memcpy(bytes + 6 * (i - 1) + 1, r.data(), r.size());
+  }
+  return plat::WriteWholeRecord(YearPath(resultsName(n)), bytes, sizeof bytes);
+}
