@@ -113,16 +113,22 @@ void TGlobal::LoadNextFixture() {
   for (;;) {
     if (MatchDayIndex > last) MatchDayIndex = static_cast<uint8_t>(last);
     const std::string& line = MatchDayList[MatchDayIndex];
-    MatchDay = plat::Wrap16(field(line, 2, "the match day"));
-    EntryKind = plat::Low8(field(line, 1, "the kind"));
+    auto num = [&](int n, const char* what) {
+      try {
+        return field(line, n, what);
+      } catch (const plat::ConvertError& e) {
+        throw plat::ConvertError("calendar line " + std::to_string(MatchDayIndex + 1) + ": " + e.what());
+      }
+    };
+    MatchDay = plat::Wrap16(num(2, "the match day"));
+    EntryKind = plat::Low8(num(1, "the kind"));
     if (EntryKind == kEntryLeague || EntryKind == kEntryNone) return;
 
     bool concerns = EntryKind == 1 || EntryKind == CupKind;
     if (concerns) {
-      int code = field(line, 5, "the round code");
+      int code = num(5, "the round code");
       if ((code & kRoundDigitMask) == 1 && StartCupHook)
-        StartCupHook(EntryKind, MatchDayIndex, field(line, 6, "the draw base"),
-                     field(line, 7, "the pairings"));
+        StartCupHook(EntryKind, MatchDayIndex, num(6, "the draw base"), num(7, "the pairings"));
       TCupRecord read;
       std::string name = "CUP" + std::to_string(EntryKind) +
                          std::to_string(code & kRoundDigitMask) + ".DAT";

@@ -228,8 +228,14 @@ TEST_F(CalendarTest, TheWalkEndsAtTheLastLine) {
 
   calendar({});
   EXPECT_THROW(g.LoadNextFixture(), plat::Error);
-  calendar({"9,x,0,LEAGUE,0,0,0"});
-  EXPECT_THROW(g.LoadNextFixture(), plat::ConvertError);
+  calendar({"9,38,0,LEAGUE,0,0,0", "1,38,0,CUP,x,0,0"});
+  g.MatchDayIndex = 1;
+  try {
+    g.LoadNextFixture();
+    ADD_FAILURE() << "a round code that is no number";
+  } catch (const plat::ConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("calendar line 2: the round code"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(CalendarTest, ACupFileIsTakenWithinItsRanges) {
