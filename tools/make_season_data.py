@@ -14,7 +14,7 @@ import sys
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
 DAT = os.path.join(ROOT, "data", "DAT")
 
-# Invented syllables; three of them make a surname no real player carries.
+# Invented syllables; three different ones make a surname no real player carries.
 SYLLABLES = ["bra", "ke", "lo", "mun", "dri", "sa", "vo", "tel", "qui", "ra",
              "zen", "fo", "gri", "ha", "jor", "ni", "pe", "sto", "ul", "wa",
              "dab", "vik", "mer", "os"]
@@ -35,9 +35,10 @@ class Names:
 
     def next(self):
         while True:
-            parts = [self.rng.choice(SYLLABLES) for _ in range(self.rng.choice((2, 3, 3)))]
+            parts = [self.rng.choice(SYLLABLES) for _ in range(3)]
             surname = "".join(parts).capitalize()
-            if 4 <= len(surname) <= 9 and surname not in self.surnames:
+            if (len(set(parts)) == 3 and 6 <= len(surname) <= 9
+                    and surname not in self.surnames):
                 self.surnames.add(surname)
                 return self.rng.choice(INITIALS) + ". " + surname
 
