@@ -29,6 +29,7 @@ bool WriteCupFile(std::string_view path, const TCupRecord& cup);
 // Draws round 1 of cup kind from Teams[base + 1 .. base + 2 x pairings] into
 // Cup and stores it as CUP<kind>1.DAT, unless that file exists. False only when
 // the file could not be written (the callers go on as if the round were lost).
+// A kind outside 1..8 or a draw that DrawCup refuses throws, nothing changed.
 bool StartCup(TGlobal& g, int kind, int listIndex, int base, int pairings);
 
 // One draw entry: a random key 0..254 and a team record index.
@@ -62,5 +63,6 @@ void DeleteCupFiles(TGlobal& g);
 // A new game: no cup kind and no cup record of the earlier game.
 void ClearCupsForNewGame(TGlobal& g);
 
-// Lets the calendar walk draw first rounds through StartCup.
+// Lets the calendar walk of g draw first rounds through StartCup on g (a copy
+// of g would still draw into g).
 void InstallCupRounds(TGlobal& g);
