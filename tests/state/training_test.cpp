@@ -290,6 +290,9 @@ TEST_F(TrainingTest, ALeagueDaySimulatesTheTenFixturesAndSetsThePowers) {
   g.EffectCondition = -4;
   styleComesOut(6);
   PlayMatchDay(g);
+  // Reseeded after the training step: eleven draws for each of the other nine
+  // matches; the club's has 6 + 0 (formation) and 5 + 5 (the style's bonus).
+  EXPECT_EQ(plat::RandSeed(), Advance(static_cast<uint32_t>(clock.Milliseconds()), 99 + 6 + 10));
 
   EXPECT_EQ(g.PlayerStats[1].Condition, 50);  // the players' condition did not drop
   for (int i = 1; i <= 10; ++i) {
