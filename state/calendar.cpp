@@ -1,5 +1,6 @@
 // The calendar walk and the club's current fixture.
 #include "state/calendar.h"
+#include "state/cup.h"
 
 #include <algorithm>
 
@@ -17,22 +18,6 @@ int field(std::string_view line, int n, const char* what) {
     throw plat::ConvertError(std::string(what) + " (field " + std::to_string(n) +
                              ") must be a whole number, not \"" + f + "\"");
   return v;
-}
-
-template <size_t N>
-void clampLength(PStr<N>& s) {
-  if (s.Len > N) s.Len = N;
-}
-
-// A cup record as read from a file: counts and string lengths within range.
-void clampCup(TCupRecord& c) {
-  if (c.PairCount > 16) c.PairCount = 16;
-  for (TFixture& f : c.Pairings) {
-    clampLength(f.Home);
-    clampLength(f.Away);
-    clampLength(f.Result);
-  }
-  for (PStr<15>& w : c.Winners) clampLength(w);
 }
 
 }  // namespace
@@ -129,15 +114,9 @@ void TGlobal::LoadNextFixture() {
       int code = num(5, "the round code");
       if ((code & kRoundDigitMask) == 1 && StartCupHook)
         StartCupHook(EntryKind, MatchDayIndex, num(6, "the draw base"), num(7, "the pairings"));
-      TCupRecord read;
-      std::string name = "CUP" + std::to_string(EntryKind) +
-                         std::to_string(code & kRoundDigitMask) + ".DAT";
-      if (plat::ReadRecord(YearPath(name), &read, sizeof read)) {
-        clampCup(read);
-        Cup = read;
-      } else {
+      // A damaged round file counts as a missing one.
+      if (!ReadCupFile(CupFilePath(*this, EntryKind, code & kRoundDigitMask, ".DAT"), Cup))
         Cup.Valid = 0;
-      }
       if (Cup.Valid == 1) {
         Cup.CupDay = 1;
         Cup.RoundCode = plat::Low8(code);

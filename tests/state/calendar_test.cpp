@@ -238,19 +238,29 @@ TEST_F(CalendarTest, TheWalkEndsAtTheLastLine) {
   }
 }
 
-TEST_F(CalendarTest, ACupFileIsTakenWithinItsRanges) {
-  calendar({"1,4,0,CUPTWO,2,0,0", "0,4,0,END,0,0,0"});
+TEST_F(CalendarTest, ADamagedCupFileCountsAsMissing) {
   TCupRecord c = storeCup(1, 2);
   std::string bytes = cupBytes(c);
-  bytes[608] = 40;                 // PairCount
-  bytes[0] = static_cast<char>(200);  // length of Pairings[1].Home
-  bytes[615] = 99;                 // length of Winners[1]
-  dir.write("DAT/1997/CUP12.DAT", bytes + "trailing bytes");
-  g.LoadNextFixture();
-  EXPECT_EQ(g.Cup.PairCount, 16);
-  EXPECT_EQ(g.Cup.Pairings[1].Home.Len, 15);
-  EXPECT_EQ(g.Cup.Winners[1].Len, 15);
-  EXPECT_EQ(g.Cup.Valid, 1);
+  auto poke = [&](size_t at, int v) {
+    std::string b = bytes;
+    b[at] = static_cast<char>(v);
+    return b;
+  };
+  const std::string damaged[] = {
+      poke(608, 40),              // PairCount
+      poke(0, 200),               // length of Pairings[1].Home
+      poke(615, 99),              // length of Winners[1]
+      bytes + "trailing bytes",   // not one record
+  };
+  for (const std::string& image : damaged) {
+    calendar({"1,4,0,CUPTWO,2,0,0", "0,4,0,END,0,0,0"});
+    dir.write("DAT/1997/CUP12.DAT", image);
+    g.MatchDayIndex = 0;
+    g.Cup.Valid = 1;
+    g.LoadNextFixture();
+    EXPECT_EQ(g.Cup.Valid, 0);
+    EXPECT_EQ(g.MatchDayIndex, 1);  // the cup date was skipped
+  }
 }
 
 TEST_F(CalendarTest, TheLeagueFixtureOfTheClub) {
