@@ -1,0 +1,773 @@
+// The club screens' pictures: crests, coaches, the office, staff, the stadium's
+// shops and pages, the magazine, shirts and adverts, players and training.
+#include <cmath>
+
+#include "assets/paint_internal.h"
+
+namespace art {
+
+namespace {
+
+Image Crest(int n, int w, int h, const World& world) {
+  Image img(w, h, Rgb{236, 236, 232});
+  std::string name = n < static_cast<int>(world.teams.size()) ? world.teams[static_cast<size_t>(n)] : "";
+  DrawCrest(img, 0, 0, std::min(w, h), n, name);
+  return img;
+}
+
+Face CoachFace(int figure, int mood) {
+  Face f;
+  f.mood = mood;
+  switch (figure) {
+    case 1: f.hair = Rgb{90, 55, 30}, f.suit = col::Navy, f.tie = col::Red; break;
+    case 2: f.hairStyle = 1, f.hair = Rgb{150, 140, 130}, f.suit = Rgb{90, 90, 95}, f.glasses = true, f.moustache = true, f.tie = col::Blue; break;
+    case 3: f.female = true, f.hairStyle = 2, f.hair = Rgb{230, 190, 90}, f.suit = col::Maroon, f.shirt = col::Cream; break;
+    case 4: f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{140, 95, 65}, f.suit = Rgb{30, 110, 50}, f.tie = Rgb{30, 110, 50}, f.shirt = col::White; break;
+    case 5: f.hairStyle = 5, f.hair = Rgb{110, 70, 40}, f.beard = true, f.suit = col::Blue, f.tie = col::Red, f.shirt = col::Blue; break;
+    default: f.female = true, f.hairStyle = 4, f.hair = Rgb{160, 160, 165}, f.glasses = true, f.suit = col::Teal, f.shirt = col::White; break;
+  }
+  return f;
+}
+
+// The coach pictures all share one head position, so the blink strip fits.
+constexpr double kCoachCx = 65, kCoachHeadY = 62, kCoachHeadR = 26;
+constexpr int kBlinkX = 45, kBlinkY = 54, kBlinkW = 40, kBlinkH = 14;
+
+Image Coach(int figure, int mood, int w, int h) {
+  Image img(w, h);
+  Rgb wall = mood == 1 ? Rgb{80, 130, 200} : mood == 2 ? Rgb{90, 110, 140} : Rgb{110, 80, 80};
+  img.VGradient(0, 0, w, h, Shade(wall, 1.2), Shade(wall, 0.6));
+  for (int x = 0; x < w; x += 26) img.Rect(x, 0, 1, h, Shade(wall, 0.8));
+  Face f = CoachFace(figure, mood);
+  DrawBust(img, kCoachCx, kCoachHeadY, kCoachHeadR, f);
+  if (mood == 3) {  // sweat drop
+    img.Disc(kCoachCx + kCoachHeadR * 0.95, kCoachHeadY - kCoachHeadR * 0.3, 3, Rgb{150, 200, 250});
+    img.Polygon({{kCoachCx + kCoachHeadR * 0.95 - 3, kCoachHeadY - kCoachHeadR * 0.3},
+                 {kCoachCx + kCoachHeadR * 0.95 + 3, kCoachHeadY - kCoachHeadR * 0.3},
+                 {kCoachCx + kCoachHeadR * 0.95, kCoachHeadY - kCoachHeadR * 0.3 - 7}}, Rgb{150, 200, 250});
+  }
+  if (mood == 1) DrawTrophy(img, w - 20, h - 6, 34, col::Gold);
+  img.Frame(0, 0, w, h, col::Dark, 2);
+  return img;
+}
+
+// Eye frames over the coach's face: open, half, closed, half (or a look
+// left and right for the worried variant).
+Image BlinkStrip(int figure, bool worried, int w, int h) {
+  Image img(w, h, kKey);
+  int frames = w / kBlinkW;
+  Face f = CoachFace(figure, worried ? 3 : 1);
+  for (int i = 0; i < frames; ++i) {
+    Image frame(kBlinkW, kBlinkH, kKey);
+    BustGeometry g{kCoachCx - kBlinkX, kCoachHeadY - kBlinkY, kCoachHeadR};
+    static const double open[] = {1, 0.5, 0, 0.5};
+    if (worried && (i == 1 || i == 3)) {
+      g.cx += i == 1 ? -2 : 2;
+      DrawEyes(frame, {kCoachCx - kBlinkX, g.headY, g.headR}, f, 1);
+      for (int s = -1; s <= 1; s += 2)
+        frame.Disc(g.cx + s * g.eyeDx(), g.eyeY(), g.eyeR() * 0.75, col::Dark);
+    } else {
+      DrawEyes(frame, g, f, open[i % 4]);
+    }
+    img.Blit(frame, i * kBlinkW, 0);
+  }
+  return img;
+}
+
+Image TeamPhoto(int level, int w, int h, bool national) {
+  Image img(w, h);
+  Rng rng(500 + level);
+  Rgb sky = level == 1 ? Rgb{110, 170, 240} : level == 2 ? Rgb{150, 170, 200} : Rgb{110, 115, 125};
+  Sky(img, h / 2, Shade(sky, 0.9), Shade(sky, 1.2));
+  Crowd(img, 0, h / 5, w, h / 3 - h / 5 + 8, col::Red, 510, 0);
+  img.Darken(0, h / 5, w, h / 3, 0.8);
+  Grass(img, h / 2, h - h / 2, level == 3 ? Rgb{90, 120, 60} : col::Grass, 24, rng);
+  Kit k = national ? Kit{col::White, col::Dark, col::White, col::Skin, col::Brown, col::Red, 0, false}
+                   : Kit{col::Red, col::White, col::Red, col::Skin, col::Brown, col::White, 0, false};
+  int back = level == 3 ? 5 : 7, front = level == 3 ? 4 : 6;
+  double ph = h * 0.5;
+  for (int i = 0; i < back; ++i) {
+    Kit kk = k;
+    kk.skin = Mix(col::Skin, Rgb{110, 75, 50}, (i * 37 % 5) / 5.0);
+    kk.hair = i % 3 ? Rgb{70, 45, 25} : col::Dark;
+    if (i == back / 2) kk.shirt = col::Green;  // the keeper
+    Pose p;
+    p.armL = 35, p.armR = -35, p.foreL = -100, p.foreR = 100;  // arms folded
+    DrawPerson(img, w * (i + 0.5) / back, h * 0.8, ph, kk, p);
+  }
+  for (int i = 0; i < front; ++i) {
+    Kit kk = k;
+    kk.skin = Mix(col::Skin, Rgb{110, 75, 50}, (i * 53 % 5) / 5.0);
+    kk.hair = i % 2 ? Rgb{170, 120, 60} : col::Dark;
+    Pose p;
+    p.legL = 70, p.kneeL = -90, p.legR = -10, p.kneeR = 0;  // kneeling
+    DrawPerson(img, w * (i + 0.5) / front + 6, h * 0.97, ph * 0.95, kk, p);
+  }
+  if (level == 1) DrawTrophy(img, w / 2.0, h * 0.99, h * 0.22, col::Gold);
+  if (level == 3)
+    for (int i = 0; i < 140; ++i) {
+      int x = rng.Below(w), y = rng.Below(h);
+      img.Line(x, y, x - 2, y + 6, Rgb{190, 200, 220}, 1);
+    }
+  std::string label = national ? "THE MAKERS' ELEVEN" : level == 1 ? "EASY: A SQUAD OF STARS" : level == 2 ? "NORMAL: A DECENT SQUAD" : "HARD: A BAND OF HOPEFULS";
+  Banner(img, w / 2, 4, w - 10, label, col::White, col::Navy, 2);
+  return img;
+}
+
+Image CupStand(int w, int h) {
+  Image img(w, h);
+  img.VGradient(0, 0, w, h, Rgb{30, 20, 60}, Rgb{90, 40, 60});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double d = std::abs(x - w / 2.0) - y * 0.35;
+      if (d < 20) img.Blend(x, y, Rgb{255, 240, 200}, 0.25);
+    }
+  img.Rect(w / 2 - 40, h - 40, 80, 40, Rgb{120, 20, 30});
+  img.Frame(w / 2 - 40, h - 40, 80, 40, col::Gold, 2);
+  DrawTrophy(img, w / 2.0, h - 40, h * 0.6, col::Gold);
+  Banner(img, w / 2, 6, w - 20, "THE CUP", col::Gold, col::Maroon, 3);
+  return img;
+}
+
+void Frame3D(Image& img, int x, int y, int w, int h, Rgb wood) {
+  img.Rect(x, y, w, h, wood);
+  img.Bevel(x, y, w, h, Shade(wood, 1.4), Shade(wood, 0.5), 3);
+}
+
+Image Office(int w, int h, const World& world) {
+  Image img(w, h);
+  Rng rng(600);
+  // wall with wallpaper stripes, floor, desk
+  img.VGradient(0, 0, w, 230, Rgb{200, 190, 160}, Rgb{170, 160, 130});
+  for (int x = 0; x < w; x += 18) img.Rect(x, 0, 6, 230, Rgb{190, 178, 148});
+  img.Rect(0, 222, w, h - 222, Rgb{110, 70, 40});
+  img.VGradient(0, 216, w, 14, Rgb{150, 100, 60}, Rgb{110, 70, 40});
+  img.Noise(0, 230, w, h - 230, 0.06, rng);
+  for (int y = 250; y < h; y += 34) img.Rect(0, y, w, 1, Rgb{90, 55, 30});
+  // window with the stadium outside
+  Frame3D(img, 425, 20, 95, 150, col::Wood);
+  img.VGradient(431, 26, 83, 138, Rgb{90, 150, 230}, Rgb{180, 210, 240});
+  img.Rect(431, 120, 83, 44, Rgb{120, 120, 130});
+  Crowd(img, 431, 124, 83, 36, col::Red, 601, 0);
+  img.Rect(440, 60, 3, 60, col::Grey), img.Rect(434, 52, 16, 10, col::Dark);
+  img.Rect(500, 60, 3, 60, col::Grey), img.Rect(494, 52, 16, 10, col::Dark);
+  img.Rect(471, 26, 3, 138, col::Wood), img.Rect(431, 92, 83, 3, col::Wood);
+  // IST 118,48 163x63: the stadium picture
+  Frame3D(img, 118, 48, 163, 63, Rgb{180, 140, 60});
+  {
+    Image st(151, 51);
+    Sky(st, 51, Rgb{80, 130, 210}, Rgb{170, 200, 240});
+    st.Rect(0, 20, 151, 31, Rgb{120, 120, 130});
+    Crowd(st, 2, 22, 147, 16, col::Red, 602, 0);
+    st.Rect(0, 40, 151, 11, col::Grass);
+    st.Rect(10, 4, 3, 18, col::Grey), st.Rect(6, 2, 11, 5, col::Dark);
+    st.Rect(138, 4, 3, 18, col::Grey), st.Rect(134, 2, 11, 5, col::Dark);
+    DrawTextCentred(st, 75, 4, "STADIUM", {col::White, 1, true, true});
+    img.Blit(st, 124, 54);
+  }
+  // IW 122,114 159x41: the Cash & Carry sign
+  Frame3D(img, 122, 114, 159, 41, col::Olive);
+  img.Rect(127, 119, 149, 31, Rgb{240, 230, 170});
+  DrawTextCentred(img, 201, 124, "CASH & CARRY", {col::Maroon, 2, true});
+  DrawTextCentred(img, 201, 141, "SPONSORS  TRANSFERS", {col::Dark, 1});
+  // I_F 122,156 159x51: the tactics board
+  Frame3D(img, 122, 156, 159, 51, Rgb{60, 60, 70});
+  img.Rect(127, 161, 149, 41, col::Grass);
+  img.Frame(129, 163, 145, 37, col::White);
+  img.Rect(201, 163, 1, 37, col::White);
+  img.Ring(201.5, 181.5, 7, col::White, 1);
+  for (int i = 0; i < 5; ++i) img.Disc(150 + i * 9, 170 + (i % 2) * 18, 2.5, col::Red);
+  for (int i = 0; i < 5; ++i) img.Disc(220 + i * 9, 172 + (i % 2) * 14, 2.5, col::Blue);
+  img.Line(155, 175, 190, 180, col::Yellow, 1);
+  DrawText(img, 246, 191, "MATCH", {col::White, 1});
+  // IM 362,144 43x35: the cash box on a shelf
+  img.Rect(350, 180, 70, 6, col::Wood);
+  img.Rect(364, 150, 39, 29, Rgb{40, 90, 50});
+  img.Bevel(364, 150, 39, 29, Rgb{80, 150, 90}, Rgb{20, 50, 30}, 2);
+  img.Rect(378, 146, 11, 5, col::Silver);
+  DrawTextCentred(img, 384, 158, "$$", {col::Gold, 2, true});
+  // II 306,244 107x75: the computer
+  img.Rect(306, 244, 107, 64, Rgb{210, 205, 190});
+  img.Bevel(306, 244, 107, 64, col::White, col::Grey, 2);
+  img.VGradient(314, 250, 91, 48, Rgb{20, 40, 120}, Rgb{40, 90, 180});
+  DrawTextCentred(img, 359, 262, "ZALVANO", {col::Yellow, 2, true});
+  DrawTextCentred(img, 359, 282, "CREDITS", {col::White, 1});
+  img.Rect(344, 308, 31, 6, Rgb{180, 175, 160});
+  img.Rect(326, 313, 67, 6, Rgb{200, 195, 180});
+  // ISA 70,226 51x45: the floppy disk
+  img.Rect(70, 226, 51, 45, Rgb{30, 40, 110});
+  img.Rect(82, 226, 27, 15, col::Silver);
+  img.Rect(100, 229, 5, 9, Rgb{30, 40, 110});
+  img.Rect(78, 250, 35, 19, col::White);
+  DrawTextCentred(img, 96, 256, "SAVE", {col::Navy, 1, true});
+  // ic 60,294 77x93: the league table on a clipboard
+  img.Rect(60, 298, 77, 89, Rgb{150, 100, 50});
+  img.Rect(64, 306, 69, 77, col::White);
+  img.Rect(84, 294, 29, 9, col::Silver);
+  DrawTextCentred(img, 98, 309, "TABLE", {col::Navy, 1, true});
+  for (int i = 0; i < 8; ++i) {
+    img.Rect(66, 320 + i * 7, 65, 1, col::Silver);
+    DrawText(img, 67, 321 + i * 7, std::to_string(i + 1), {i == 0 ? col::Red : col::Dark, 1});
+    img.Rect(75, 323 + i * 7, 30 + (i * 7) % 20, 2, col::Grey);
+  }
+  // ip 194,324 55x69: the telephone and address cards (personnel)
+  img.Rect(196, 350, 51, 41, col::Maroon);
+  img.Bevel(196, 350, 51, 41, Shade(col::Maroon, 1.5), Shade(col::Maroon, 0.5), 2);
+  img.RoundRect(194, 326, 55, 18, 8, Rgb{40, 40, 45});
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) img.Rect(204 + c * 12, 356 + r * 10, 8, 6, col::Silver);
+  // IBR 254,274 47x33: letters (memo)
+  img.Rect(258, 278, 43, 29, col::Cream);
+  img.Rect(254, 274, 43, 29, col::White);
+  img.Frame(254, 274, 43, 29, col::Grey);
+  img.Line(254, 274, 275, 290, col::Grey, 1);
+  img.Line(296, 274, 275, 290, col::Grey, 1);
+  img.Rect(286, 277, 8, 9, col::Red);
+  // IB 220,392 51x31: whistle and stopwatch (training)
+  img.Disc(236, 408, 13, col::Silver);
+  img.Ring(236, 408, 13, col::Grey, 2);
+  img.Line(236, 408, 236, 399, col::Dark, 1);
+  img.Line(236, 408, 243, 410, col::Dark, 1);
+  img.Rect(233, 392, 6, 4, col::Grey);
+  img.RoundRect(252, 404, 18, 10, 4, col::Silver);
+  img.Disc(255, 409, 5, col::Silver);
+  img.Line(262, 406, 272, 396, col::Red, 1);
+  // I_W 2,324 47x83: the betting jar
+  img.RoundRect(4, 336, 43, 70, 8, Rgb{190, 220, 230});
+  img.Rect(10, 326, 31, 12, col::Gold);
+  for (int i = 0; i < 14; ++i) img.Disc(12 + (i * 7) % 27, 398 - (i / 4) * 7, 5, col::Gold);
+  img.Rect(8, 350, 35, 12, col::White);
+  DrawTextCentred(img, 25, 353, "BETS", {col::Red, 1, true});
+  // a coffee cup and a pen for life
+  img.Disc(170, 262, 10, col::White), img.Disc(170, 262, 7, Rgb{90, 50, 20});
+  img.Line(150, 300, 185, 290, col::Navy, 3);
+  (void)world;
+  return img;
+}
+
+Image RoundGlyph(int w, int h, Rgb back) {
+  Image img(w, h, kKey);
+  img.RoundRect(1, 1, w - 2, h - 2, std::max(3, w / 8), Shade(back, 0.6));
+  img.RoundRect(2, 2, w - 4, h - 4, std::max(3, w / 8), back);
+  return img;
+}
+
+Image StaffButton(const std::string& stem, int n, bool vacant, int w, int h) {
+  Rgb back = stem == "POMM_B" ? Rgb{250, 220, 150} : stem == "FAN_B" ? Rgb{200, 220, 250}
+           : stem == "TICK_B" ? Rgb{220, 240, 200} : stem == "CHEE_B" ? Rgb{250, 200, 230} : Rgb{210, 210, 220};
+  Image img = RoundGlyph(w, h, back);
+  if (stem == "CHEE_B") {
+    Image scene = CheerScene(w - 8, h - 8, n, n * 0.9);
+    img.Blit(scene, 4, 4);
+  } else if (stem == "COTRAI") {
+    static const int figureOf[] = {0, 0, 0, 7, 9, 8, 10};
+    Face f;
+    switch (figureOf[n]) {
+      case 7: f.hair = Rgb{160, 120, 70}, f.suit = Rgb{40, 80, 160}, f.tie = col::White; break;                 // Ted
+      case 8: f.female = true, f.hairStyle = 2, f.hair = Rgb{200, 80, 40}, f.suit = col::Purple; break;        // Lola
+      case 9: f.hairStyle = 1, f.hair = Rgb{80, 80, 80}, f.moustache = true, f.suit = col::Dark, f.tie = col::Red; break;  // Hank
+      default: f.female = true, f.hairStyle = 4, f.hair = col::Dark, f.glasses = true, f.suit = col::Teal; break;  // Vera
+    }
+    f.mood = 1;
+    DrawBust(img, w / 2.0, h * 0.4, w * 0.2, f);
+  } else {
+    Face f;
+    f.mood = 1;
+    f.suit = stem == "POMM_B" ? col::White : stem == "FAN_B" ? col::Red : col::Green;
+    f.tie = f.suit;
+    if (n == 2) f.female = true, f.hairStyle = 2, f.hair = Rgb{120, 60, 30};
+    if (n == 3) f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75};
+    if (stem == "POMM_B" && n == 3) f.hairStyle = 0;
+    BustGeometry g = DrawBust(img, w / 2.0, h * 0.38, w * 0.18, f);
+    if (stem == "POMM_B") {
+      if (n == 3) img.Rect(static_cast<int>(g.cx - 14), static_cast<int>(g.headY - 30), 28, 16, col::White);
+      img.Polygon({{w * 0.62, h * 0.62}, {w * 0.86, h * 0.62}, {w * 0.74, h * 0.92}}, col::White);
+      for (int i = 0; i < 6; ++i) img.Rect(static_cast<int>(w * 0.64 + i * 3), static_cast<int>(h * 0.54 - (i % 2) * 3), 2, 9, col::Yellow);
+    } else if (stem == "FAN_B") {
+      for (int i = 0; i < 6; ++i) img.Rect(static_cast<int>(w * 0.15), static_cast<int>(h * 0.6 + i * 5), static_cast<int>(w * 0.7), 5, i % 2 ? col::White : col::Red);
+    } else {
+      img.Rect(static_cast<int>(w * 0.6), static_cast<int>(h * 0.6), 24, 14, col::Yellow);
+      DrawText(img, static_cast<int>(w * 0.6) + 2, static_cast<int>(h * 0.6) + 4, "TKT", {col::Dark, 1});
+    }
+    DrawTextCentred(img, w / 2, h - 12, std::to_string(n), {col::Dark, 1, true});
+  }
+  if (vacant) {
+    img = Greyed(img);
+    Banner(img, w / 2, h / 2 - 6, w - 10, "VACANT", col::White, col::Maroon, 1);
+  }
+  return img;
+}
+
+void Person(Image& img, double x, double foot, double h, Rgb shirt, int seed) {
+  Kit k;
+  Rng r(static_cast<uint32_t>(seed));
+  k.shirt = shirt;
+  k.shorts = Rgb{60, 60, 110};
+  k.socks = col::Dark;
+  k.skin = Mix(col::Skin, Rgb{110, 75, 50}, r.Below(4) / 4.0);
+  k.hair = r.Below(2) ? col::Dark : Rgb{150, 100, 50};
+  Pose p;
+  p.armL = 15, p.armR = -25;
+  DrawPerson(img, x, foot, h, k, p);
+}
+
+// A selling front with three counters: the stand, the fan shop, the ticket office.
+Image Outlet(const std::string& kind, int staff, int w, int h) {
+  Image img(w, h);
+  Rng rng(700 + staff);
+  Sky(img, h * 2 / 3, Rgb{90, 140, 220}, Rgb{180, 210, 240});
+  img.Rect(0, h * 2 / 3, w, h / 3, Rgb{150, 150, 145});
+  img.Noise(0, h * 2 / 3, w, h / 3, 0.05, rng);
+  Rgb wall = kind == "POMMES" ? Rgb{40, 110, 170} : kind == "FANBUDE" ? Rgb{170, 40, 40} : Rgb{60, 120, 60};
+  int bx = 30, by = 30, bw = w - 60, bh = h - 50;
+  img.Rect(bx, by, bw, bh, wall);
+  img.Polygon({{bx - 12.0, double(by)}, {bx + bw + 12.0, double(by)}, {double(bx + bw), by - 14.0}, {double(bx), by - 14.0}}, Shade(wall, 0.6));
+  for (int x = bx - 12; x < bx + bw + 12; x += 16) img.Rect(x, by, 8, 8, (x / 16) % 2 ? col::White : Shade(wall, 1.3));
+  std::string sign = kind == "POMMES" ? "FISH & CHIPS" : kind == "FANBUDE" ? "FAN SHOP" : "TICKETS";
+  Banner(img, w / 2, by + 10, bw - 40, sign, col::Yellow, Shade(wall, 0.5), 3);
+  int winW = (bw - 40) / 3, winY = by + 44, winH = bh - 70;
+  for (int i = 0; i < 3; ++i) {
+    int wx = bx + 10 + i * (winW + 10);
+    bool open = staff & (1 << i);
+    img.Rect(wx, winY, winW, winH, open ? Rgb{250, 240, 210} : Rgb{90, 90, 95});
+    img.Frame(wx, winY, winW, winH, Shade(wall, 0.5), 2);
+    if (open) {
+      Face f;
+      f.mood = 1;
+      f.suit = kind == "POMMES" ? col::White : kind == "FANBUDE" ? col::Red : col::Green;
+      f.tie = f.suit;
+      if (i == 1) f.female = true, f.hairStyle = 2, f.hair = Rgb{120, 60, 30};
+      if (i == 2) f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75};
+      Image booth(winW - 4, winH - 4, Rgb{250, 240, 210});
+      DrawBust(booth, booth.W() / 2.0, booth.H() * 0.42, booth.H() * 0.2, f);
+      img.Blit(booth, wx + 2, winY + 2);
+    } else {
+      for (int y = winY + 3; y < winY + winH; y += 5) img.Rect(wx + 2, y, winW - 4, 2, Rgb{130, 130, 135});
+      DrawTextCentred(img, wx + winW / 2, winY + winH / 2 - 3, "CLOSED", {col::White, 1, true});
+    }
+    // counter with the goods
+    int cy = winY + winH - 14;
+    img.Rect(wx - 2, cy, winW + 4, 14, col::Wood);
+    if (kind == "POMMES")
+      for (int k = 0; k < 3; ++k) {
+        img.Polygon({{wx + 8.0 + k * 20, double(cy)}, {wx + 20.0 + k * 20, double(cy)}, {wx + 14.0 + k * 20, cy + 12.0}}, col::White);
+        img.Rect(wx + 10 + k * 20, cy - 4, 8, 4, col::Yellow);
+      }
+    if (kind == "FANBUDE")
+      for (int k = 0; k < 4; ++k) img.Rect(wx + 4 + k * 18, winY + 4, 4, 30, k % 2 ? col::White : col::Red);
+    if (kind == "TICKET") img.Rect(wx + winW / 2 - 8, cy + 3, 16, 8, col::Yellow);
+  }
+  // the queue grows with the counters open
+  int open = (staff & 1) + ((staff >> 1) & 1) + ((staff >> 2) & 1);
+  for (int i = 0; i < 2 + open * 3; ++i)
+    Person(img, 20 + (i * 53) % (w - 40), h - 2, h * 0.42, Hsv(i * 70, 0.6, 0.8), 710 + i);
+  return img;
+}
+
+Image Lounge(int level, int w, int h) {
+  Image img(w, h);
+  Rng rng(800 + level);
+  Rgb wall = level == 1 ? Rgb{200, 200, 190} : level == 2 ? Rgb{170, 150, 120} : Rgb{90, 40, 50};
+  img.Rect(0, 0, w, h, wall);
+  img.Rect(0, h * 2 / 3, w, h / 3, level == 1 ? Rgb{150, 150, 150} : level == 2 ? Rgb{120, 40, 40} : Rgb{60, 20, 30});
+  img.Noise(0, h * 2 / 3, w, h / 3, 0.05, rng);
+  // the window to the pitch
+  int ww = level == 3 ? w - 60 : w / 3;
+  int wx = (w - ww) / 2;
+  img.Rect(wx, 20, ww, h / 2 - 10, col::Grass);
+  Crowd(img, wx, 20, ww, 18, col::Red, 801, 0);
+  img.Rect(wx, 20 + (h / 2 - 10) / 2, ww, 1, col::White);
+  img.Frame(wx, 20, ww, h / 2 - 10, col::Silver, 3);
+  if (level == 1) {
+    img.Rect(w / 2 - 50, h * 2 / 3 - 10, 100, 8, col::Wood);
+    img.Rect(w / 2 - 46, h * 2 / 3 - 2, 4, 30, col::Grey), img.Rect(w / 2 + 42, h * 2 / 3 - 2, 4, 30, col::Grey);
+    for (int i = 0; i < 3; ++i) img.Rect(w / 2 - 30 + i * 22, h * 2 / 3 - 18, 8, 8, col::White);
+  } else {
+    for (int s = 0; s < 2; ++s) {  // sofas
+      int sx = s ? w - 130 : 30;
+      img.RoundRect(sx, h * 2 / 3, 100, 40, 8, level == 2 ? col::Navy : col::Maroon);
+      img.RoundRect(sx, h * 2 / 3 - 20, 100, 28, 8, Shade(level == 2 ? col::Navy : col::Maroon, 1.3));
+    }
+    img.Rect(w / 2 - 30, h * 2 / 3 + 20, 60, 6, col::Wood);
+  }
+  if (level == 3) {
+    for (int c = 0; c < 3; ++c) {  // chandeliers
+      int cx = w / 4 * (c + 1);
+      img.Line(cx, 0, cx, 14, col::Gold, 1);
+      img.Ellipse(cx, 16, 14, 5, col::Gold);
+      for (int k = -2; k <= 2; ++k) img.Disc(cx + k * 5, 22, 2, Rgb{255, 250, 200});
+    }
+    img.Rect(w - 80, h / 2 + 10, 70, 30, col::Wood);  // the bar
+    for (int b = 0; b < 5; ++b) img.Rect(w - 76 + b * 13, h / 2, 5, 10, Hsv(b * 60, 0.7, 0.8));
+    for (int g = 0; g < 4; ++g) Person(img, 60 + g * 90, h - 4, h * 0.45, g % 2 ? col::Dark : col::Navy, 820 + g);
+  }
+  Banner(img, w / 2, h - 24, w / 2, level == 1 ? "VIP LOUNGE" : level == 2 ? "VIP LOUNGE - COMFORT" : "VIP LOUNGE - DELUXE", col::Gold, col::Dark, 2);
+  return img;
+}
+
+Image Studio(bool built, int w, int h) {
+  Image img(w, h);
+  Rng rng(900);
+  img.VGradient(0, 0, w, h, Rgb{50, 50, 70}, Rgb{20, 20, 30});
+  if (!built) {
+    img.Rect(0, 0, w, h, Rgb{170, 165, 150});
+    img.Rect(0, h * 3 / 4, w, h / 4, Rgb{120, 110, 100});
+    img.Line(60, h * 3.0 / 4, 90, 30, col::Wood, 4);
+    img.Line(110, h * 3.0 / 4, 90, 30, col::Wood, 4);
+    for (int y = 50; y < h * 3 / 4; y += 20) img.Line(68, y + 10, 104, y + 10, col::Wood, 2);
+    img.Rect(250, h * 3 / 4 - 30, 30, 30, col::White), img.Rect(250, h * 3 / 4 - 36, 30, 8, col::Blue);
+    Banner(img, w / 2, 40, w - 100, "STUDIO PLANNED", col::Dark, col::Yellow, 3);
+    ConstructionOverlay(img, 901);
+    return img;
+  }
+  img.Rect(0, h * 3 / 4, w, h / 4, Rgb{60, 50, 50});
+  for (int i = 0; i < 3; ++i) {  // screens on the wall
+    img.Rect(40 + i * 120, 20, 90, 56, col::Dark);
+    Image tv(84, 50);
+    Grass(tv, 0, 50, col::Grass, 12, rng);
+    tv.Disc(20 + i * 20, 25, 3, col::White);
+    img.Blit(tv, 43 + i * 120, 23);
+  }
+  img.Rect(w / 2 - 90, h * 3 / 4 - 30, 180, 30, col::Navy);
+  img.Bevel(w / 2 - 90, h * 3 / 4 - 30, 180, 30, col::Blue, col::Dark, 2);
+  for (int m = 0; m < 2; ++m) {
+    int mx = w / 2 - 40 + m * 80;
+    img.Line(mx, h * 3.0 / 4 - 30, mx, h * 3.0 / 4 - 50, col::Grey, 2);
+    img.Ellipse(mx, h * 3.0 / 4 - 54, 5, 7, col::Dark);
+  }
+  // a camera on a tripod
+  img.Rect(w - 110, 110, 60, 30, col::Dark);
+  img.Rect(w - 50, 116, 20, 18, col::Grey);
+  img.Line(w - 80, 140, w - 100, h - 4, col::Grey, 3), img.Line(w - 80, 140, w - 60, h - 4, col::Grey, 3);
+  img.RoundRect(20, 100, 70, 24, 5, col::Red);
+  DrawTextCentred(img, 55, 108, "ON AIR", {col::White, 1, true});
+  Banner(img, w / 2, h - 26, w / 2, "RADIO AND TV", col::White, col::Maroon, 2);
+  return img;
+}
+
+Image Masthead(int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  DrawTextCentred(img, w / 2, 6, "THE DAILY WHISTLE", {col::Dark, 3, true});
+  img.Rect(8, h - 14, w - 16, 1, col::Dark);
+  img.Rect(8, h - 4, w - 16, 1, col::Dark);
+  DrawText(img, 10, h - 12, "SPORTS EDITION", {col::Dark, 1});
+  DrawText(img, w - 10 - TextWidth("PRICE 1", 1), h - 12, "PRICE 1", {col::Dark, 1});
+  return img;
+}
+
+Image Curl(int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  img.Polygon({{double(w), 0}, {double(w), double(h)}, {0, double(h)}}, Rgb{120, 120, 120});
+  for (int i = 0; i < w; ++i)
+    img.Line(w - i, h, w, h - i, Mix(Rgb{250, 250, 245}, Rgb{170, 170, 160}, double(i) / w), 1);
+  img.Polygon({{double(w), double(h) * 0.0}, {double(w), double(h)}, {double(w) * 0.0, double(h)}}, Rgb{245, 242, 232});
+  img.Polygon({{0, double(h)}, {double(w), 0}, {w * 0.35, h * 0.35}}, Rgb{200, 198, 190});
+  img.Polygon({{0, 0}, {double(w), 0}, {0, double(h)}}, Rgb{245, 242, 232});
+  return img;
+}
+
+Image Pundit(int n, int mood, int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  Face f;
+  f.mood = mood;
+  if (n == 1) f.hair = Rgb{60, 40, 20}, f.glasses = true, f.suit = Rgb{90, 90, 100};
+  if (n == 3) f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75}, f.suit = col::Blue;
+  if (n == 2) f.hairStyle = 1, f.hair = col::Silver, f.suit = col::Dark, f.tie = col::Gold, f.moustache = true;
+  if (n == 4) f.female = true, f.hairStyle = 4, f.hair = col::Silver, f.suit = col::Maroon, f.glasses = true;
+  img.Rect(2, 2, w - 4, h - 4, Rgb{225, 222, 212});
+  DrawBust(img, w / 2.0, h * 0.42, w * 0.24, f);
+  img.Frame(0, 0, w, h, col::Dark);
+  return img;
+}
+
+Image Expert(int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  img.Rect(4, 8, 40, 30, col::White);
+  img.Frame(4, 8, 40, 30, col::Dark);
+  for (int i = 0; i < 4; ++i) img.Rect(9 + i * 9, 34 - (i + 1) * 6, 6, (i + 1) * 6, Hsv(i * 90, 0.7, 0.8));
+  Face f;
+  f.glasses = true, f.hairStyle = 1, f.hair = Rgb{120, 110, 100}, f.mood = 2, f.suit = col::Olive;
+  DrawBust(img, w * 0.65, h * 0.5, w * 0.2, f);
+  img.Line(w * 0.45, h * 0.7, 30, 20, col::Wood, 2);
+  return img;
+}
+
+Image Hedge(int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  Rng rng(910);
+  for (int i = 0; i < 60; ++i)
+    img.Disc(rng.Range(8, w - 8), rng.Range(h * 0.35, h - 6), rng.Range(5, 10), Shade(Rgb{50, 120, 50}, rng.Range(0.7, 1.2)));
+  img.Rect(0, h - 5, w, 5, Rgb{110, 80, 50});
+  return img;
+}
+
+Image BetSlip(int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  img.Polygon({{6, 4}, {double(w) - 8, 8}, {double(w) - 4, double(h) - 4}, {4, double(h) - 8}}, col::White);
+  img.Rect(10, 10, w - 22, 10, col::Red);
+  DrawTextCentred(img, w / 2, 12, "BET", {col::White, 1, true});
+  for (int i = 0; i < 3; ++i) img.Rect(12, 26 + i * 9, w - 28, 2, col::Grey);
+  DrawText(img, 14, h - 20, "1 : 2", {col::Dark, 1, true});
+  DrawFootball(img, w - 16, h - 14, 8);
+  return img;
+}
+
+Image SockOfCash(int w, int h) {
+  Image img(w, h, Rgb{245, 242, 232});
+  for (int i = 0; i < 4; ++i) {
+    img.Rect(28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
+    img.Frame(28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
+    DrawText(img, 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
+  }
+  img.Polygon({{24, 16}, {66, 16}, {66, 56}, {86, 62}, {86, 76}, {40, 76}, {24, 60}}, col::Red);
+  for (int y = 24; y < 56; y += 8) img.Rect(24, y, 42, 3, col::White);
+  img.Rect(22, 14, 46, 6, col::White);
+  return img;
+}
+
+Image ShirtPicture(int sponsor, int w, int h) {
+  Image img(w, h);
+  img.VGradient(0, 0, w, h, Rgb{210, 215, 225}, Rgb{150, 155, 170});
+  Kit k;
+  k.shirt = col::White;
+  k.trim = col::Navy;
+  k.pattern = 0;
+  std::string s = sponsor > 0 ? ShirtSponsors()[static_cast<size_t>(sponsor)] : "";
+  DrawShirt(img, w / 2.0, 14, w * 0.9, h * 0.86, k, s, SponsorColour(sponsor));
+  if (sponsor == 0) DrawTextCentred(img, w / 2, h / 2, "NO SPONSOR", {col::Grey, 1});
+  return img;
+}
+
+Image Advert(int n, int w, int h, bool board) {
+  Image img(w, h);
+  if (n == 0) {
+    img.Rect(0, 0, w, h, col::White);
+    img.Frame(0, 0, w, h, col::Grey, 2);
+    DrawTextCentred(img, w / 2, h / 2 - 7, "ADVERTISE HERE", {col::Grey, 2, true});
+    return img;
+  }
+  Rgb c = SponsorColour(n);
+  const std::string& s = BoardSponsors()[static_cast<size_t>(n)];
+  static const char* slogans[] = {"",
+                                  "BISCUITS FOR HALF TIME",
+                                  "POWER TO THE STRIKERS",
+                                  "SNAP THE WINNING GOAL",
+                                  "INSURED FOR EXTRA TIME",
+                                  "TYRES THAT GRIP",
+                                  "FLY AWAY FOR THE WEEKEND",
+                                  "PIES FOR EVERY FAN",
+                                  "CRISPS WITH CRUNCH",
+                                  "PAINT YOUR STAND",
+                                  "CLEAN AFTER THE MUD",
+                                  "TIMBER FOR THE TERRACE"};
+  img.HGradient(0, 0, w, h, Shade(c, 1.3), Shade(c, 0.7));
+  img.Frame(0, 0, w, h, col::Dark, 2);
+  if (board) {
+    int scale = FitScale(s, w - 16, 3, true);
+    DrawTextCentred(img, w / 2, (h - TextHeight(scale)) / 2, s, {col::White, scale, true, true, Shade(c, 0.4)});
+    return img;
+  }
+  img.Disc(h / 2.0 + 4, h / 2.0, h * 0.36, col::White);
+  img.Disc(h / 2.0 + 4, h / 2.0, h * 0.26, c);
+  DrawTextCentred(img, h / 2 + 4, h / 2 - 7, s.substr(0, 1), {col::White, 2, true});
+  int scale = FitScale(s, w - h - 16, 4, true);
+  DrawText(img, h + 6, 12, s, {col::White, scale, true, true, Shade(c, 0.4)});
+  DrawText(img, h + 6, h - 20, slogans[n], {col::Yellow, 1, true});
+  return img;
+}
+
+Image Transfer(bool buy, int w, int h) {
+  Image img(w, h);
+  img.VGradient(0, 0, w, h, buy ? Rgb{60, 140, 70} : Rgb{150, 50, 50}, buy ? Rgb{20, 70, 30} : Rgb{80, 20, 20});
+  if (buy) {  // contract and pen
+    img.Rect(20, 24, 60, 76, col::White);
+    for (int i = 0; i < 6; ++i) img.Rect(26, 36 + i * 8, 48, 2, col::Silver);
+    DrawText(img, 26, 28, "CONTRACT", {col::Dark, 1});
+    img.Line(40, 92, 70, 86, col::Navy, 1);
+    img.Line(70, 100, 104, 40, col::Gold, 4);
+    img.Line(70, 100, 74, 94, col::Dark, 2);
+  } else {  // a player leaving with a bag of money
+    Kit k;
+    k.shirt = col::Red;
+    Pose p;
+    p.legL = 20, p.legR = -20, p.armR = -40;
+    PersonPoints pts = DrawPerson(img, w * 0.4, h - 12, h * 0.72, k, p);
+    img.Disc(pts.handR.x - 8, pts.handR.y + 6, 12, Rgb{200, 180, 120});
+    DrawTextCentred(img, static_cast<int>(pts.handR.x - 8), static_cast<int>(pts.handR.y + 2), "$", {col::Dark, 1, true});
+    img.Polygon({{w * 0.75, h * 0.4}, {w * 0.95, h * 0.5}, {w * 0.75, h * 0.6}}, col::Yellow);
+  }
+  DrawTextCentred(img, w / 2, 6, buy ? "BUY" : "SELL", {col::White, 2, true, true});
+  return img;
+}
+
+Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
+  Image img(w, h);
+  if (stem == "SPIELER") {
+    img.Rect(0, 0, w, h, Rgb{60, 120, 60});
+    img.Frame(4, 4, w - 8, h - 8, Rgb{100, 160, 100});
+    Kit k;
+    k.shirt = k.shorts = k.socks = k.skin = k.hair = Rgb{80, 140, 80};
+    DrawPerson(img, w / 2.0, h - 6, h * 0.85, k, Pose{});
+    DrawTextCentred(img, w / 2, h / 2 - 3, "EMPTY", {col::White, 1});
+    return img;
+  }
+  Rgb back = stem == "TORWART" ? Rgb{230, 200, 80} : stem == "VERTEI" ? Rgb{90, 130, 210} : stem == "MITTELF" ? Rgb{90, 180, 100} : Rgb{220, 90, 80};
+  img.VGradient(0, 0, w, h, Shade(back, 1.2), Shade(back, 0.8));
+  Face f;
+  f.suit = stem == "TORWART" ? col::Green : col::Red;
+  f.tie = f.suit;
+  f.shirt = stem == "TORWART" ? col::Green : col::White;
+  f.mood = variant >= 3 ? 1 : 2;
+  switch (variant) {
+    case 1: f.hair = Rgb{160, 110, 60}; break;
+    case 2: f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75}; break;
+    case 3: f.hair = Rgb{230, 200, 120}; break;
+    default: f.hairStyle = 2, f.hair = col::Dark, f.beard = true; break;
+  }
+  BustGeometry g = DrawBust(img, w / 2.0, h * 0.42, w * 0.2, f);
+  if (variant == 4) img.Rect(static_cast<int>(g.cx - g.headR), static_cast<int>(g.headY - g.headR * 0.6), static_cast<int>(g.headR * 2), 3, col::White);
+  if (stem == "TORWART")
+    for (int s = -1; s <= 1; s += 2) img.Disc(w / 2.0 + s * w * 0.36, h * 0.85, 7, col::Yellow);
+  if (stem == "STURM") DrawFootball(img, w * 0.82, h * 0.82, 8);
+  if (variant == 3) {
+    std::vector<Pt> star;
+    for (int i = 0; i < 10; ++i) star.push_back({10 + std::sin(i * 0.6283) * (i % 2 ? 3 : 7), 10 - std::cos(i * 0.6283) * (i % 2 ? 3 : 7)});
+    img.Polygon(star, col::Gold);
+  }
+  std::string letter = stem == "TORWART" ? "G" : stem == "VERTEI" ? "D" : stem == "MITTELF" ? "M" : "A";
+  DrawText(img, w - 10, 4, letter, {col::White, 1, true, true});
+  return img;
+}
+
+Image TrainingPicture(const std::string& stem, int band, int w, int h) {
+  Image img(w, h);
+  Rng rng(1000 + band);
+  Kit k;
+  k.shirt = col::Red;
+  if (stem == "MASSAGE") {
+    img.Rect(0, 0, w, h, Rgb{220, 230, 235});
+    img.Rect(0, h * 2 / 3, w, h / 3, Rgb{170, 190, 200});
+    for (int x = 0; x < w; x += 20) img.Rect(x, h * 2 / 3, 1, h / 3, Rgb{150, 170, 180});
+    int beds = band;
+    for (int b = 0; b < beds; ++b) {
+      int bx = 10 + b * (w - 20) / beds, bw = (w - 20) / beds - 10;
+      img.Rect(bx, h * 2 / 3 - 10, bw, 8, col::White);
+      img.Rect(bx + 2, h * 2 / 3 - 2, 3, 20, col::Grey), img.Rect(bx + bw - 5, h * 2 / 3 - 2, 3, 20, col::Grey);
+      img.Ellipse(bx + bw * 0.5, h * 2.0 / 3 - 14, bw * 0.4, 5, col::Skin);
+      img.Disc(bx + 6, h * 2.0 / 3 - 15, 5, col::Skin);
+      Person(img, bx + bw * 0.6, h * 2 / 3 + 14, h * 0.5, col::White, 1010 + b);
+    }
+    if (band == 3) img.RoundRect(w - 50, h - 40, 44, 34, 6, Rgb{120, 190, 230});
+  } else {
+    Sky(img, h / 3, Rgb{90, 140, 220}, Rgb{170, 200, 240});
+    Grass(img, h / 3, h - h / 3, col::Grass, 20, rng);
+    if (stem == "TECHNIK") {
+      for (int c = 0; c < 5; ++c) img.Polygon({{30.0 + c * 35, h * 0.8}, {38.0 + c * 35, h * 0.8}, {34.0 + c * 35, h * 0.7}}, col::Orange);
+      int players = band + 1;
+      for (int p = 0; p < players; ++p) {
+        Pose ps;
+        ps.legL = 40, ps.kneeL = -30;
+        PersonPoints pts = DrawPerson(img, 40 + p * 50, h * 0.92, h * 0.55, k, ps);
+        DrawFootball(img, pts.handL.x + 10, h * 0.9, 4);
+      }
+      if (band == 3) {
+        img.Frame(w - 60, h / 3 + 6, 54, 34, col::White, 2);
+        for (int y = h / 3 + 8; y < h / 3 + 38; y += 4) img.Rect(w - 58, y, 50, 1, col::Silver);
+      }
+    } else {  // KONDI: laps, sprints, weights
+      for (int p = 0; p < 2 + band; ++p) {
+        Pose ps;
+        double s = (p % 2) ? 1 : -1;
+        ps.legL = 35 * s, ps.legR = -35 * s, ps.armL = -40 * s, ps.armR = 40 * s, ps.kneeL = 30, ps.kneeR = 30;
+        ps.lean = band * 2.0;
+        DrawPerson(img, 30 + p * (w - 40) / (2 + band), h * 0.92, h * 0.5, k, ps);
+      }
+      if (band == 3) {
+        img.Line(w - 60, h * 0.5, w - 20, h * 0.5, col::Dark, 3);
+        img.Disc(w - 60, h * 0.5, 8, col::Dark), img.Disc(w - 20, h * 0.5, 8, col::Dark);
+      }
+    }
+  }
+  static const char* labels[] = {"", "LIGHT", "MEDIUM", "HARD"};
+  Banner(img, w / 2, 4, w - 20, std::string(stem == "MASSAGE" ? "MASSAGE " : stem == "TECHNIK" ? "SKILLS " : "SHAPE ") + labels[band], col::White, col::Navy, 2);
+  return img;
+}
+
+Image Motivation(int band, int w, int h) {
+  Image img(w, h);
+  static const Rgb backs[] = {{}, {120, 80, 80}, {150, 130, 100}, {100, 150, 110}, {80, 170, 80}};
+  img.VGradient(0, 0, w, h, Shade(backs[band], 1.2), Shade(backs[band], 0.7));
+  Face f;
+  f.mood = band <= 1 ? 3 : band == 2 ? 2 : 1;
+  f.suit = col::Red, f.tie = col::Red, f.shirt = col::White;
+  DrawBust(img, w / 2.0, h * 0.42, w * 0.22, f);
+  if (band == 4)
+    for (int i = 0; i < 8; ++i) {
+      double a = i * 0.785;
+      img.Line(w / 2.0 + std::cos(a) * w * 0.36, h * 0.42 + std::sin(a) * w * 0.36, w / 2.0 + std::cos(a) * w * 0.44,
+               h * 0.42 + std::sin(a) * w * 0.44, col::Yellow, 2);
+    }
+  static const char* words[] = {"", "LOW", "FAIR", "GOOD", "TOP"};
+  Banner(img, w / 2, h - 20, w - 10, words[band], col::White, col::Dark, 2);
+  return img;
+}
+
+Image FriendlyGlyph(int w, int h) {
+  Image img(w, h, kKey);
+  Kit a = TeamKit(1), b = TeamKit(2);
+  DrawShirt(img, w * 0.3, 6, w * 0.5, h * 0.6, a, "", col::White);
+  DrawShirt(img, w * 0.7, 6, w * 0.5, h * 0.6, b, "", col::White);
+  DrawFootball(img, w / 2.0, h * 0.8, h * 0.14);
+  return img;
+}
+
+Image RepeatGlyph(int w, int h) {
+  Image img(w, h, kKey);
+  img.Rect(5, 3, w - 10, h - 5, Rgb{150, 100, 50});
+  img.Rect(8, 7, w - 16, h - 12, col::White);
+  img.Rect(w / 2 - 5, 1, 10, 5, col::Silver);
+  img.Ring(w / 2.0, h / 2.0 + 2, w * 0.22, col::Green, 3);
+  img.Polygon({{w / 2.0 + w * 0.22 - 5, h / 2.0}, {w / 2.0 + w * 0.22 + 5, h / 2.0}, {w / 2.0 + w * 0.22, h / 2.0 + 6}}, col::Green);
+  return img;
+}
+
+}  // namespace
+
+std::optional<Image> PaintClubPicture(const Entry& e, const World& world) {
+  const std::string& n = e.name;
+  int w = e.width, h = e.height;
+  if (auto k = Numbered(n, "WAPPEN")) return Crest(*k, w, h, world);
+  if (auto k = Numbered(n, "MANAG")) return Coach(*k, n.back() - '0', w, h);
+  if (auto k = Numbered(n, "BLINK")) return BlinkStrip(*k, n.back() == 'S', w, h);
+  if (auto k = Numbered(n, "MANNSCH")) return TeamPhoto(*k, w, h, false);
+  if (n == "DEUTSCHL") return TeamPhoto(2, w, h, true);
+  if (n == "POKALSTA") return CupStand(w, h);
+  if (n == "OFFICE") return Office(w, h, world);
+  for (const char* stem : {"POMM_B", "FAN_B", "TICK_B", "CHEE_B", "COTRAI"})
+    if (auto k = Numbered(n, stem)) return StaffButton(stem, *k, EndsWithM(n), w, h);
+  for (const char* stem : {"POMMES", "FANBUDE", "TICKET"})
+    if (auto k = Numbered(n, stem)) return Outlet(stem, *k, w, h);
+  if (auto k = Numbered(n, "VIP")) return Lounge(*k, w, h);
+  if (n == "MEDIEN" || n == "MEDIENM") return Studio(n == "MEDIEN", w, h);
+  if (n == "ZEI_00") return Masthead(w, h);
+  if (n == "CURL") return Curl(w, h);
+  if (n == "EXPERTE") return Expert(w, h);
+  if (n == "HECKE") return Hedge(w, h);
+  if (n == "WETTE") return BetSlip(w, h);
+  if (n == "SOCKCASH") return SockOfCash(w, h);
+  if (auto k = Numbered(n, "MANAK")) return Pundit(*k, n.back() - '0', w, h);
+  if (auto k = Numbered(n, "SUPERM")) return ShirtPicture(*k, w, h);
+  if (auto k = Numbered(n, "BANDEN")) return Advert(*k, w, h, false);
+  if (auto k = Numbered(n, "BANDEG")) return Advert(*k, w, h, true);
+  if (n == "KAUF" || n == "VERKAUF") return Transfer(n == "KAUF", w, h);
+  for (const char* stem : {"TORWART", "VERTEI", "MITTELF", "STURM", "SPIELER"})
+    if (auto k = Numbered(n, stem)) return PlayerPicture(stem, *k, w, h);
+  for (const char* stem : {"MASSAGE", "TECHNIK", "KONDI"})
+    if (auto k = Numbered(n, stem)) return TrainingPicture(stem, *k, w, h);
+  if (auto k = Numbered(n, "MOTIVA")) return Motivation(*k, w, h);
+  if (n == "FREUND") return FriendlyGlyph(w, h);
+  if (n == "LETZTRAI") return RepeatGlyph(w, h);
+  return std::nullopt;
+}
+
+}  // namespace art

@@ -1,0 +1,161 @@
+// The generated media: the built game folder against the manifest, the file
+// formats the game's loaders rely on, and the manifest and calendar rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assets/bitmap_io.h"
+#include "assets/film.h"
+#include "assets/manifest.h"
+#include "assets/paint.h"
+#include "assets/sound.h"
+#include "tests/tempdir.h"
+
+using namespace art;
+
+namespace {
+
+const std::string kGame = ZAL_GAME_DIR;
+
+std::vector<uint8_t> GameFile(const std::string& rel) { return ReadFileBytes(kGame + "/" + rel); }
+
+uint8_t PixelIndex(const std::vector<uint8_t>& bmp, int x, int y) {  // 8-bit, bottom-up
+  auto info = ReadBmpInfo(bmp);
+  int stride = (info->width + 3) & ~3;
+  return bmp[Get32(bmp, 10) + static_cast<size_t>(info->height - 1 - y) * stride + x];
+}
+
+}  // namespace
+
+TEST(GameFolder, HoldsEveryManifestEntryInItsSize) {
+  ASSERT_TRUE(std::filesystem::exists(kGame + "/PIC/LO")) << "the media generator has not run";
+  auto entries = ExpandCalendar(ReadManifest(ZAL_MANIFEST), kGame + "/DAT/SPIELE.DAT");
+  EXPECT_GT(entries.size(), 300u);
+  auto problems = CheckGameFolder(kGame, entries);
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST(GameFolder, SpritesKeepTheirTransparentIndex) {
+  // ball: index 0 around the ball; boards: index 255 in the corners; glyphs: magenta bottom-left
+  auto ball = GameFile("PIC/LO/BALL.BMP");
+  ASSERT_TRUE(ReadBmpInfo(ball));
+  EXPECT_EQ(PixelIndex(ball, 0, 0), 0);
+  EXPECT_NE(PixelIndex(ball, 8, 8), 0);
+  auto board = GameFile("PIC/LO/BANDEK3.BMP");
+  ASSERT_TRUE(ReadBmpInfo(board));
+  EXPECT_EQ(PixelIndex(board, 0, 0), 255);
+  EXPECT_NE(PixelIndex(board, 50, 7), 255);
+  for (const char* set : {"LO", "HI"}) {
+    auto disk = DecodeBmp(GameFile(std::string("PIC/") + set + "/DISK.BMP"));
+    ASSERT_TRUE(disk) << set;
+    EXPECT_EQ(disk->Get(0, disk->H() - 1), kKey) << set;
+    EXPECT_NE(disk->Get(disk->W() / 2, disk->H() / 2), kKey) << set;
+  }
+}
+
+TEST(GameFolder, CrestsDifferByNumber) {
+  auto a = DecodeBmp(GameFile("PIC/HI/WAPPEN01.BMP"));
+  auto b = DecodeBmp(GameFile("PIC/HI/WAPPEN02.BMP"));
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a->Pixels(), b->Pixels());
+}
+
+TEST(Bitmaps, EightBitKeepsKeyAndTwentyFourBitKeepsColours) {
+  Image img(5, 3, Rgb{200, 40, 40});
+  img.Set(0, 0, kKey);
+  auto lo = EncodeBmp8(img, Transparency::Index255);
+  auto info = ReadBmpInfo(lo);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->bits, 8);
+  EXPECT_EQ(PixelIndex(lo, 0, 0), 255);
+  EXPECT_LT(PixelIndex(lo, 1, 0), 254);  // content never takes a reserved index
+  EXPECT_GT(PixelIndex(lo, 1, 0), 0);
+  auto hi = DecodeBmp(EncodeBmp24(img, Transparency::Index0));
+  ASSERT_TRUE(hi);
+  EXPECT_EQ(hi->Get(0, 0), (Rgb{0, 0, 0}));
+  EXPECT_EQ(hi->Get(4, 2), (Rgb{200, 40, 40}));
+  EXPECT_EQ(hi->W(), 5);
+}
+
+TEST(Manifest, RejectsMalformedLines) {
+  TempDir dir;
+  for (const char* bad : {"bmp DISK\n", "png DISK 3 3\n", "bmp DISK 3 3 glow\n", "wav\n"}) {
+    dir.write("m.txt", bad);
+    EXPECT_THROW(ReadManifest(dir / "m.txt"), std::runtime_error) << bad;
+  }
+  dir.write("m.txt", "# comment\n\nwav TRILLER\nbmp BALL 16 16 index0  # sprite\r\n");
+  auto e = ReadManifest(dir / "m.txt");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].transparency, Transparency::Index0);
+  EXPECT_EQ(FileNameOf(e[0]), "TRILLER.WAV");
+  EXPECT_EQ(FoldersOf(e[1]), (std::vector<std::string>{"PIC/LO", "PIC/HI"}));
+}
+
+TEST(Manifest, CalendarTitlesNameTitleAndFinalPictures) {
+  TempDir dir;
+  dir.write("SPIELE.DAT",
+            "9,1,0,League Day,0,0,0\r\n1,1,50000,Country Cup,1,0,16\r\n9,2,0,League Day,0,0,0\r\n"
+            "1,9,90000,Country Cup Final,129,0,1\r\n0,38,0,,0,0,0\r\n");
+  std::vector<Entry> in = {{"calendar", "K", 84, 84, Transparency::None},
+                           {"calendar", "FINAL", 632, 453, Transparency::None}};
+  auto out = ExpandCalendar(in, dir / "SPIELE.DAT");
+  std::vector<std::string> names;
+  for (auto& e : out) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"KLeague ", "KCountry", "Country Cup Final"}));
+  EXPECT_EQ(out[2].width, 632);
+}
+
+TEST(Check, ReportsMissingAndMisSizedFiles) {
+  TempDir dir;
+  Image img(10, 10, col::Red);
+  auto bytes = EncodeBmp8(img, Transparency::None);
+  dir.write("PIC/LO/a.bmp", std::string(bytes.begin(), bytes.end()));  // found without regard to case
+  auto hi = EncodeBmp24(Image(12, 10), Transparency::None);
+  dir.write("PIC/HI/A.BMP", std::string(hi.begin(), hi.end()));
+  std::vector<Entry> e = {{"bmp", "A", 10, 10, Transparency::None}, {"wav", "W", 0, 0, Transparency::None}};
+  auto problems = CheckGameFolder(dir.path(), e);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "wrong PIC/HI/A.BMP: 12x10, wants 10x10");
+  EXPECT_EQ(problems[1], "missing SND/W.WAV");
+}
+
+TEST(Media, SoundsTunesAndFilmsHaveTheirFormats) {
+  auto wav = EncodeWav(SynthesiseSound("TRILLER"));
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(Get32(wav, 24), 22050u);
+  EXPECT_EQ(Get16(wav, 34), 16u);
+  EXPECT_EQ(Get32(wav, 40), wav.size() - 44);
+
+  auto mid = ComposeTune("KAVOA");
+  EXPECT_EQ(std::string(mid.begin(), mid.begin() + 4), "MThd");
+  EXPECT_EQ(mid[8], 0);  // big-endian format word: 1
+  EXPECT_EQ(mid[9], 1);
+  size_t at = 14, tracks = 0;
+  while (at + 8 <= mid.size()) {  // every chunk is a track ending in the end-of-track event
+    ASSERT_EQ(std::string(mid.begin() + at, mid.begin() + at + 4), "MTrk");
+    size_t len = (size_t(mid[at + 4]) << 24) | (mid[at + 5] << 16) | (mid[at + 6] << 8) | mid[at + 7];
+    ASSERT_LE(at + 8 + len, mid.size());
+    EXPECT_EQ(mid[at + 8 + len - 2], 0x2F);
+    at += 8 + len;
+    ++tracks;
+  }
+  EXPECT_EQ(at, mid.size());
+  EXPECT_EQ(tracks, 5u);
+
+  std::vector<Image> frames(3, Image(9, 4, col::Blue));
+  auto avi = EncodeAvi(frames, 10);
+  EXPECT_EQ(std::string(avi.begin() + 8, avi.begin() + 12), "AVI ");
+  EXPECT_EQ(Get32(avi, 4) + 8, avi.size());
+  EXPECT_EQ(Get32(avi, 48), 3u);  // frames
+  EXPECT_EQ(Get32(avi, 64), 9u);
+}
+
+TEST(Media, SameSourceGivesSameFiles) {
+  World world;
+  world.teams.assign(57, "Brackenmoor");
+  Entry crest{"bmp", "WAPPEN07", 100, 100, Transparency::None};
+  EXPECT_EQ(EncodeBmp8(PaintPicture(crest, world), crest.transparency),
+            EncodeBmp8(PaintPicture(crest, world), crest.transparency));
+  EXPECT_EQ(EncodeWav(SynthesiseSound("ZUSCHLA1")), EncodeWav(SynthesiseSound("ZUSCHLA1")));
+  EXPECT_THROW(PaintPicture({"bmp", "NOSUCH", 10, 10, Transparency::None}, world), std::runtime_error);
+}
