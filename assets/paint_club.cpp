@@ -457,12 +457,14 @@ Image Masthead(int w, int h) {
 
 Image Curl(int w, int h) {
   Image img(w, h, Rgb{245, 242, 232});
-  img.Polygon({{double(w), 0}, {double(w), double(h)}, {0, double(h)}}, Rgb{120, 120, 120});
-  for (int i = 0; i < w; ++i)
-    img.Line(w - i, h, w, h - i, Mix(Rgb{250, 250, 245}, Rgb{170, 170, 160}, double(i) / w), 1);
-  img.Polygon({{double(w), double(h) * 0.0}, {double(w), double(h)}, {double(w) * 0.0, double(h)}}, Rgb{245, 242, 232});
-  img.Polygon({{0, double(h)}, {double(w), 0}, {w * 0.35, h * 0.35}}, Rgb{200, 198, 190});
-  img.Polygon({{0, 0}, {double(w), 0}, {0, double(h)}}, Rgb{245, 242, 232});
+  // the page underneath shows where the corner is folded back
+  img.Polygon({{double(w), h * 0.3}, {double(w), double(h)}, {w * 0.3, double(h)}}, Rgb{90, 90, 95});
+  std::vector<Pt> flap = {{w * 0.3, double(h)}, {double(w), h * 0.3}, {w * 0.42, h * 0.42}};
+  img.Polygon(flap, Rgb{215, 212, 200});
+  for (int i = 0; i < 6; ++i)
+    img.Line(w * 0.3 + i * 0.9, h - i * 0.2, w - i * 0.2, h * 0.3 + i * 0.9, Mix(Rgb{250, 250, 245}, Rgb{170, 168, 160}, i / 6.0), 1);
+  img.Line(w * 0.3, h, w * 0.42, h * 0.42, Rgb{150, 148, 140}, 1);
+  img.Line(w, h * 0.3, w * 0.42, h * 0.42, Rgb{150, 148, 140}, 1);
   return img;
 }
 
@@ -616,7 +618,7 @@ Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   Face f;
   f.suit = stem == "TORWART" ? col::Green : col::Red;
   f.tie = f.suit;
-  f.shirt = stem == "TORWART" ? col::Green : col::White;
+  f.shirt = stem == "TORWART" ? Shade(col::Green, 1.3) : col::White;
   f.mood = variant >= 3 ? 1 : 2;
   switch (variant) {
     case 1: f.hair = Rgb{160, 110, 60}; break;

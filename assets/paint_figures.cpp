@@ -99,10 +99,10 @@ BustGeometry DrawBust(Image& img, double cx, double headY, double r, const Face&
   img.Polygon({{cx - r * 0.55, sy + r * 0.1}, {cx + r * 0.55, sy + r * 0.1}, {cx, sy + r * 1.6}}, f.shirt);
   if (!f.female) img.Polygon({{cx - r * 0.14, sy + r * 0.25}, {cx + r * 0.14, sy + r * 0.25}, {cx + r * 0.2, sy + r * 1.4},
                               {cx, sy + r * 1.6}, {cx - r * 0.2, sy + r * 1.4}}, f.tie);
+  // hair behind, neck, head, hair on top
+  if (f.hairStyle == 2 || f.female) img.Ellipse(cx, headY + r * 0.15, r * 1.15, r * 1.1, f.hair);
   img.Rect(static_cast<int>(cx - r * 0.35), static_cast<int>(headY + r * 0.6), static_cast<int>(r * 0.7),
            static_cast<int>(r * 0.7), Shade(f.skin, 0.9));
-  // hair behind, head, hair on top
-  if (f.hairStyle == 2 || f.female) img.Ellipse(cx, headY + r * 0.35, r * 1.15, r * 1.25, f.hair);
   img.Ellipse(cx, headY, r * 0.92, r, f.skin);
   img.Disc(cx - r * 0.92, headY + r * 0.05, r * 0.18, Shade(f.skin, 0.92));
   img.Disc(cx + r * 0.92, headY + r * 0.05, r * 0.18, Shade(f.skin, 0.92));

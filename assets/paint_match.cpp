@@ -86,13 +86,13 @@ Image Floodlight(int level, bool building, bool mirror, int w, int h) {
         if (std::abs(x - mastX) < spread) img.Blend(x, y, Rgb{255, 250, 210}, 0.12 * level * (1 - double(y) / h));
       }
   }
-  if (building) ConstructionOverlay(img, 30 + level);
   if (mirror) {
     Image m(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) m.Set(w - 1 - x, y, img.Get(x, y));
-    return m;
+    img = m;
   }
+  if (building) ConstructionOverlay(img, 30 + level);
   return img;
 }
 
@@ -292,7 +292,7 @@ Image CheerScene(int w, int h, int group, double t) {
     img.Disc(bx - r * 0.2, by - r * 1.2, r * 0.12, col::White), img.Disc(bx - r * 0.2, by - r * 1.2, r * 0.06, col::Dark);
     img.Disc(bx + r * 0.2, by - r * 1.2, r * 0.12, col::White), img.Disc(bx + r * 0.2, by - r * 1.2, r * 0.06, col::Dark);
     img.Polygon({{bx - r * 0.15, by - r * 1.0}, {bx + r * 0.15, by - r * 1.0}, {bx, by - r * 0.75}}, col::Orange);
-    Banner(img, w / 2, 4, w - 10, "NO CHEERLEADERS HIRED", col::White, col::Maroon, 1);
+    Banner(img, w / 2, 4, w - 10, w >= 200 ? "NO CHEERLEADERS HIRED" : "MASCOT", col::White, col::Maroon, 1);
     return img;
   }
   int dancers = group + 2;

@@ -68,8 +68,13 @@ int main(int argc, char** argv) {
   };
   entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return !wanted(e); }),
                 entries.end());
-  const int cellW = 160, cellH = 130, thumbH = 112;
-  const int cols = prefixes.empty() ? 12 : 6;
+  // A chosen few are shown at their own size (up to 640 x 480), the whole set in small cells.
+  int cellW = 160, thumbH = 112;
+  if (!prefixes.empty())
+    for (const Entry& e : entries)
+      cellW = std::max(cellW, std::min(640, e.width) + 6), thumbH = std::max(thumbH, std::min(480, e.height) + 4);
+  const int cellH = thumbH + 18;
+  const int cols = prefixes.empty() ? 12 : std::max(1, 1920 / cellW);
   int rows = static_cast<int>((entries.size() + cols - 1) / cols);
   Image sheet(cols * cellW, std::max(1, rows) * cellH, Rgb{60, 60, 64});
   int missing = 0;
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
     std::string path = FindNoCase(dir, FileNameOf(entries[i]));
     auto img = path.empty() ? std::nullopt : DecodeBmp(ReadFileBytes(path));
     if (img) {
-      double s = std::min({double(cellW - 6) / img->W(), double(thumbH - 4) / img->H(), 2.0});
+      double s = std::min({double(cellW - 6) / img->W(), double(thumbH - 4) / img->H(), prefixes.empty() ? 2.0 : 1.0});
       int tw = std::max(1, static_cast<int>(img->W() * s)), th = std::max(1, static_cast<int>(img->H() * s));
       sheet.Blit(img->Scaled(tw, th), cx + (cellW - tw) / 2, cy + (thumbH - th) / 2);
     } else {
