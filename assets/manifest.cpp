@@ -152,6 +152,8 @@ std::vector<Entry> ExpandCalendar(const std::vector<Entry>& entries, const std::
       Entry pic = e;
       pic.kind = "bmp";
       pic.name = name;
+      pic.title = title;
+      pic.calendarKind = std::atoi(Field(line, 1).c_str());
       out.push_back(pic);
     }
   }

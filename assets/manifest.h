@@ -13,6 +13,9 @@ struct Entry {
   std::string name;
   int width = 0, height = 0;
   Transparency transparency = Transparency::None;
+  // Pictures named by the calendar: the whole title and the kind of its line.
+  std::string title;
+  int calendarKind = 0;
 };
 
 // Throws std::runtime_error naming the line of a malformed entry.

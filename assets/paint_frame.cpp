@@ -159,7 +159,7 @@ Image Final(const std::string& title, int w, int h) {
   std::string up;
   for (char c : title) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   Banner(img, w / 2, 24, w - 60, up, col::Yellow, col::Navy, 6);
-  Banner(img, w / 2, h / 2 - 30, w - 200, "CUP WINNERS!", col::White, col::Maroon, 4);
+  Banner(img, w / 2, h - 60, w - 200, "CUP WINNERS!", col::White, col::Maroon, 4);
   return img;
 }
 
@@ -167,9 +167,9 @@ Image TitleArt(int w, int h) {
   Image img(w, h);
   Rng rng(1400);
   NightStadium(img, rng, Rgb{30, 50, 130});
-  DrawFootball(img, w / 2.0, h * 0.62, h * 0.16);
-  Banner(img, w / 2, h / 8, w - 60, "ZALVANO", col::Yellow, col::Navy, 10);
-  DrawTextCentred(img, w / 2, h / 8 + 90, "FOOTBALL CLUB MANAGER", {col::White, 2, true, true});
+  DrawFootball(img, w / 2.0, h * 0.72, h * 0.1);
+  Banner(img, w / 2, h / 10, w - 60, "ZALVANO", col::Yellow, col::Navy, 10);
+  Banner(img, w / 2, h / 10 + 124, w - 140, "FOOTBALL CLUB MANAGER", col::White, col::Maroon, 2);
   return img;
 }
 
@@ -226,7 +226,7 @@ std::optional<Image> PaintFramePicture(const Entry& e, const World&) {
   if (n == "mililacs") return GrassTile(w, h);
   if (n == "MOHAVEM") return WoodTile(w, h);
   if (n == "BOONG") return Icon(w, h);
-  if (w == 632 && h == 453) return Final(n, w, h);
+  if (!e.title.empty() && w == 632 && h == 453) return Final(e.title, w, h);
   return std::nullopt;
 }
 

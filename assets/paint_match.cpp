@@ -229,9 +229,11 @@ Image CrowdStrip(int w, int h, int frames) {
   return img;
 }
 
-// The title picture of a calendar step: cup titles show a cup, the rest a pennant.
-Image TitlePicture(const std::string& name, int w, int h) {
-  std::string title = name.substr(1);
+// The title picture of a calendar step: cup dates show a cup, league days a
+// pennant, with the title on two lines at most.
+Image TitlePicture(const Entry& e) {
+  int w = e.width, h = e.height;
+  std::string title = e.title.empty() ? e.name.substr(1) : e.title;
   uint32_t hash = 2166136261u;
   for (char c : title) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   Image img(w, h);
@@ -240,14 +242,26 @@ Image TitlePicture(const std::string& name, int w, int h) {
   img.Frame(0, 0, w, h, col::Gold, 2);
   std::string up;
   for (char c : title) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  bool cup = up.find("CUP") != std::string::npos || up.find("FINAL") != std::string::npos;
-  if (cup) DrawTrophy(img, w / 2.0, h * 0.72, h * 0.55, col::Gold);
-  else {
-    img.Polygon({{w * 0.3, h * 0.15}, {w * 0.78, h * 0.3}, {w * 0.3, h * 0.45}}, col::White);
-    img.Rect(static_cast<int>(w * 0.28), static_cast<int>(h * 0.12), 3, static_cast<int>(h * 0.6), col::Silver);
-    DrawFootball(img, w * 0.62, h * 0.58, h * 0.12);
+  bool cup = e.calendarKind != 9 && e.calendarKind != 0;
+  if (cup) {
+    DrawTrophy(img, w / 2.0, h * 0.62, h * 0.5, col::Gold);
+  } else {
+    img.Polygon({{w * 0.3, h * 0.1}, {w * 0.78, h * 0.24}, {w * 0.3, h * 0.38}}, col::White);
+    img.Rect(static_cast<int>(w * 0.28), static_cast<int>(h * 0.08), 3, static_cast<int>(h * 0.52), col::Silver);
+    DrawFootball(img, w * 0.62, h * 0.48, h * 0.11);
   }
-  Banner(img, w / 2, h - 18, w - 6, up.empty() ? "MATCH" : up, col::White, col::Navy, 2);
+  // split at the blank nearest the middle when one line is too wide
+  std::string a = up, b;
+  if (TextWidth(up, 1, true) > w - 8) {
+    size_t best = std::string::npos;
+    for (size_t i = 0; i < up.size(); ++i)
+      if (up[i] == ' ' && (best == std::string::npos || std::abs(int(i) - int(up.size() / 2)) < std::abs(int(best) - int(up.size() / 2))))
+        best = i;
+    if (best != std::string::npos) a = up.substr(0, best), b = up.substr(best + 1);
+  }
+  img.Rect(3, h - (b.empty() ? 14 : 23), w - 6, b.empty() ? 11 : 20, col::Navy);
+  DrawTextCentred(img, w / 2, h - (b.empty() ? 12 : 21), a, {col::White, 1, false});
+  if (!b.empty()) DrawTextCentred(img, w / 2, h - 12, b, {col::White, 1, false});
   return img;
 }
 
@@ -337,7 +351,7 @@ std::optional<Image> PaintMatchPicture(const Entry& e, const World&) {
   if (n == "ZUSCHAU") return CrowdStrip(w, h, 6);
   if (n == "ZUSCHAU1") return CrowdStrip(w, h, 1);
   if (auto k = Numbered(n, "CHEER")) return CheerScene(w, h, *k, 0.6);
-  if (!n.empty() && n[0] == 'K' && w == 84) return TitlePicture(n, w, h);
+  if (e.calendarKind || (!n.empty() && n[0] == 'K' && w == 84)) return TitlePicture(e);
   return std::nullopt;
 }
 

@@ -25,6 +25,12 @@ uint8_t PixelIndex(const std::vector<uint8_t>& bmp, int x, int y) {  // 8-bit, b
   return bmp[Get32(bmp, 10) + static_cast<size_t>(info->height - 1 - y) * stride + x];
 }
 
+Entry Make(const std::string& kind, const std::string& name, int w = 0, int h = 0) {
+  Entry e;
+  e.kind = kind, e.name = name, e.width = w, e.height = h;
+  return e;
+}
+
 }  // namespace
 
 TEST(GameFolder, HoldsEveryManifestEntryInItsSize) {
@@ -96,8 +102,8 @@ TEST(Manifest, CalendarTitlesNameTitleAndFinalPictures) {
   dir.write("SPIELE.DAT",
             "9,1,0,League Day,0,0,0\r\n1,1,50000,Country Cup,1,0,16\r\n9,2,0,League Day,0,0,0\r\n"
             "1,9,90000,Country Cup Final,129,0,1\r\n0,38,0,,0,0,0\r\n");
-  std::vector<Entry> in = {{"calendar", "K", 84, 84, Transparency::None},
-                           {"calendar", "FINAL", 632, 453, Transparency::None}};
+  std::vector<Entry> in = {Make("calendar", "K", 84, 84),
+                           Make("calendar", "FINAL", 632, 453)};
   auto out = ExpandCalendar(in, dir / "SPIELE.DAT");
   std::vector<std::string> names;
   for (auto& e : out) names.push_back(e.name);
@@ -112,7 +118,7 @@ TEST(Check, ReportsMissingAndMisSizedFiles) {
   dir.write("PIC/LO/a.bmp", std::string(bytes.begin(), bytes.end()));  // found without regard to case
   auto hi = EncodeBmp24(Image(12, 10), Transparency::None);
   dir.write("PIC/HI/A.BMP", std::string(hi.begin(), hi.end()));
-  std::vector<Entry> e = {{"bmp", "A", 10, 10, Transparency::None}, {"wav", "W", 0, 0, Transparency::None}};
+  std::vector<Entry> e = {Make("bmp", "A", 10, 10), Make("wav", "W", 0, 0)};
   auto problems = CheckGameFolder(dir.path(), e);
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0], "wrong PIC/HI/A.BMP: 12x10, wants 10x10");
@@ -153,9 +159,9 @@ TEST(Media, SoundsTunesAndFilmsHaveTheirFormats) {
 TEST(Media, SameSourceGivesSameFiles) {
   World world;
   world.teams.assign(57, "Brackenmoor");
-  Entry crest{"bmp", "WAPPEN07", 100, 100, Transparency::None};
+  Entry crest = Make("bmp", "WAPPEN07", 100, 100);
   EXPECT_EQ(EncodeBmp8(PaintPicture(crest, world), crest.transparency),
             EncodeBmp8(PaintPicture(crest, world), crest.transparency));
   EXPECT_EQ(EncodeWav(SynthesiseSound("ZUSCHLA1")), EncodeWav(SynthesiseSound("ZUSCHLA1")));
-  EXPECT_THROW(PaintPicture({"bmp", "NOSUCH", 10, 10, Transparency::None}, world), std::runtime_error);
+  EXPECT_THROW(PaintPicture(Make("bmp", "NOSUCH", 10, 10), world), std::runtime_error);
 }
