@@ -88,8 +88,9 @@ Image Outcome(const std::string& name, int w, int h) {
     b.armR = -80, b.foreR = -10;
     DrawPerson(img, w / 2.0 - 55, h * 0.92, h * 0.5, home, a);
     DrawPerson(img, w / 2.0 + 55, h * 0.92, h * 0.5, away, b);
-    img.Rect(w / 2 - 110, h / 5 - 60, 220, 60, col::Dark);
-    DrawTextCentred(img, w / 2, h / 5 - 48, "1 : 1", {Rgb{250, 180, 40}, 5, true});
+    img.Rect(w / 2 - 110, 80, 220, 60, col::Dark);
+    img.Frame(w / 2 - 110, 80, 220, 60, col::Grey, 3);
+    DrawTextCentred(img, w / 2, 92, "1 : 1", {Rgb{250, 180, 40}, 5, true});
     Banner(img, w / 2, 10, w - 200, "A DRAW", col::White, col::Olive, 5);
   } else if (name == "LOSER") {
     Sky(img, h / 2, Rgb{70, 75, 85}, Rgb{120, 125, 135});

@@ -83,6 +83,35 @@ TEST(Bitmaps, EightBitKeepsKeyAndTwentyFourBitKeepsColours) {
   EXPECT_EQ(hi->W(), 5);
 }
 
+TEST(Bitmaps, MetafileHoldsOneStretchedBitmapInAWellFormedRecordChain) {
+  Image img(7, 5, col::Green);
+  auto wmf = EncodeMetafile(img);
+  ASSERT_EQ(Get32(wmf, 0), 0x9AC6CDD7u);
+  uint32_t sum = 0;
+  for (size_t i = 0; i < 20; i += 2) sum ^= Get16(wmf, i);
+  EXPECT_EQ(Get16(wmf, 20), sum);  // checksum of the placeable header
+  size_t at = 22;
+  EXPECT_EQ(Get16(wmf, at + 2), 9u);                  // header words
+  EXPECT_EQ(Get32(wmf, at + 6) * 2, wmf.size() - 22);  // total size in words
+  at += 18;
+  bool stretch = false, end = false;
+  while (at + 6 <= wmf.size() && !end) {
+    uint32_t words = Get32(wmf, at), fn = Get16(wmf, at + 4);
+    ASSERT_GE(words, 3u);
+    if (fn == 0x0F43) {
+      stretch = true;
+      size_t dib = at + 6 + 4 + 2 + 16;  // rop, colour use, eight words
+      EXPECT_EQ(Get32(wmf, dib + 4), 7u);
+      EXPECT_EQ(Get32(wmf, dib + 8), 5u);
+    }
+    end = fn == 0;
+    at += words * 2;
+  }
+  EXPECT_TRUE(stretch);
+  EXPECT_TRUE(end);
+  EXPECT_EQ(at, wmf.size());
+}
+
 TEST(Manifest, RejectsMalformedLines) {
   TempDir dir;
   for (const char* bad : {"bmp DISK\n", "png DISK 3 3\n", "bmp DISK 3 3 glow\n", "wav\n"}) {
