@@ -96,7 +96,7 @@ Image Outcome(const std::string& name, int w, int h) {
     Sky(img, h / 2, Rgb{70, 75, 85}, Rgb{120, 125, 135});
     Grass(img, h / 2, h - h / 2, Rgb{70, 100, 60}, 0, rng);
     Pose p;
-    p.legL = 80, p.legR = -80, p.kneeL = -80, p.kneeR = 80, p.armL = 60, p.armR = -60, p.foreL = 90, p.foreR = -90;
+    p.legL = 80, p.legR = -80, p.kneeL = -80, p.kneeR = 80, p.armL = 12, p.armR = -12, p.foreL = 30, p.foreR = -30;
     DrawPerson(img, w / 2.0, h * 0.88, h * 0.45, home, p);
     for (int i = 0; i < 500; ++i) {
       int x = rng.Below(w), y = rng.Below(h);
@@ -117,20 +117,28 @@ Image Outcome(const std::string& name, int w, int h) {
     Sky(img, h, Rgb{150, 40, 20}, Rgb{240, 160, 60});
     img.Disc(w * 0.75, h * 0.35, 50, Rgb{255, 220, 120});
     img.Rect(0, h * 3 / 4, w, h / 4, Rgb{90, 60, 30});
-    for (int i = 0; i < 40; ++i)  // a heap of unpaid bills
-      img.Rect(w / 2 - 140 + rng.Below(280), h * 3 / 4 - rng.Below(60), 40, 26, i % 3 ? col::White : Rgb{240, 200, 200});
-    img.Line(120, h * 0.75, 300, h * 0.45, Rgb{70, 40, 20}, 10);
-    double bx = 300, by = h * 0.38;
-    img.Ellipse(bx, by, 46, 60, Rgb{40, 30, 30});           // body
-    img.Ellipse(bx - 50, by - 10, 50, 22, Rgb{30, 20, 20}); // wings
-    img.Ellipse(bx + 50, by - 10, 50, 22, Rgb{30, 20, 20});
-    img.Ellipse(bx, by - 48, 30, 14, col::White);           // ruff
-    img.Line(bx, by - 60, bx + 6, by - 100, Rgb{210, 150, 140}, 9);  // bare neck
-    img.Disc(bx + 10, by - 110, 16, Rgb{210, 150, 140});
-    img.Polygon({{bx + 20, by - 116}, {bx + 46, by - 106}, {bx + 22, by - 100}}, Rgb{200, 180, 80});
-    img.Disc(bx + 14, by - 114, 3, col::Dark);
-    img.Line(bx - 10, by + 58, bx - 14, by + 78, Rgb{200, 180, 80}, 4);
-    img.Line(bx + 10, by + 58, bx + 14, by + 78, Rgb{200, 180, 80}, 4);
+    for (int i = 0; i < 40; ++i) {  // a heap of unpaid bills
+      int bx = w / 2 - 140 + rng.Below(280), by = h * 3 / 4 - rng.Below(60);
+      img.Rect(bx, by, 40, 26, i % 3 ? col::White : Rgb{240, 200, 200});
+      img.Frame(bx, by, 40, 26, col::Silver);
+      DrawText(img, bx + 3, by + 3, i % 2 ? "BILL" : "DUE", {col::Red, 1, true});
+    }
+    // a dead branch and the vulture hunched on it, side on
+    img.Line(60, h * 0.62, 420, h * 0.56, Rgb{70, 40, 20}, 9);
+    img.Line(300, h * 0.57, 360, h * 0.45, Rgb{70, 40, 20}, 5);
+    double bx = 230, by = h * 0.45;
+    Rgb feather{45, 32, 28}, skin{215, 150, 140}, beak{210, 190, 90};
+    img.Polygon({{bx - 70, by + 50}, {bx - 100, by + 95}, {bx - 40, by + 70}}, feather);  // tail
+    img.Ellipse(bx, by + 20, 62, 48, feather);                                         // body
+    img.Ellipse(bx - 10, by + 10, 58, 34, Shade(feather, 0.7));                          // folded wing
+    for (int i = 0; i < 5; ++i) img.Line(bx - 60 + i * 12, by + 30, bx - 70 + i * 12, by + 60, Shade(feather, 0.5), 2);
+    img.Ellipse(bx + 40, by - 22, 30, 16, col::White);                                  // ruff
+    img.Line(bx + 45, by - 28, bx + 62, by - 62, skin, 10);                             // bare neck
+    img.Disc(bx + 66, by - 70, 15, skin);                                               // head
+    img.Polygon({{bx + 76, by - 78}, {bx + 104, by - 70}, {bx + 96, by - 56}, {bx + 78, by - 64}}, beak);
+    img.Disc(bx + 70, by - 74, 3.5, col::Dark);
+    img.Line(bx + 64, by - 80, bx + 76, by - 78, Shade(skin, 0.6), 2);                  // a mean brow
+    for (int t = -1; t <= 1; t += 2) img.Line(bx + t * 14, by + 64, bx + t * 16, by + 78, beak, 4);
     Banner(img, w / 2, 20, w - 120, "BANKRUPT!", col::White, col::Dark, 7);
     Banner(img, w / 2, h - 60, w - 160, "THE BOARD HAS SACKED YOU FOR DEBTS", col::White, col::Maroon, 2);
   } else {  // GEFEUERT: the coach leaves the ground with his box
