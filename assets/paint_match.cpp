@@ -137,7 +137,7 @@ Image ScoreBoard(int level, bool building, int w, int h) {
 // Stands: a terrace, a covered stand, a two-tier arena stand.
 Image Stand(int level, bool building, int w, int h) {
   Image img(w, h);
-  Sky(img, h, Rgb{90, 140, 210}, Rgb{170, 200, 235});
+  Sky(img, h, Rgb{45, 60, 110}, Rgb{90, 110, 160});  // the evening sky of the floodlights and board
   int tiers = level, top = level == 1 ? h / 2 : level == 2 ? h / 4 : 4;
   int standH = h - top;
   img.Rect(0, top, w, standH, Rgb{110, 110, 120});
