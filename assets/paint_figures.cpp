@@ -100,7 +100,11 @@ BustGeometry DrawBust(Image& img, double cx, double headY, double r, const Face&
   if (!f.female) img.Polygon({{cx - r * 0.14, sy + r * 0.25}, {cx + r * 0.14, sy + r * 0.25}, {cx + r * 0.2, sy + r * 1.4},
                               {cx, sy + r * 1.6}, {cx - r * 0.2, sy + r * 1.4}}, f.tie);
   // hair behind, neck, head, hair on top
-  if (f.hairStyle == 2 || f.female) img.Ellipse(cx, headY + r * 0.15, r * 1.15, r * 1.1, f.hair);
+  if (f.hairStyle == 2 || f.female) {  // long hair: a crown and two strands down to the shoulders
+    img.Ellipse(cx, headY - r * 0.05, r * 1.12, r * 1.0, f.hair);
+    for (int s = -1; s <= 1; s += 2)
+      img.Ellipse(cx + s * r * 0.88, headY + r * 0.55, r * 0.32, r * 0.8, f.hair);
+  }
   img.Rect(static_cast<int>(cx - r * 0.35), static_cast<int>(headY + r * 0.6), static_cast<int>(r * 0.7),
            static_cast<int>(r * 0.7), Shade(f.skin, 0.9));
   img.Ellipse(cx, headY, r * 0.92, r, f.skin);
