@@ -105,6 +105,23 @@ Samples Whistle(double seconds, double pitch, Rng& rng) {
   return s;
 }
 
+Samples Voices(double seconds, int count, double basePitch, const Vowel& vowel, Rng& rng,
+               const std::function<double(double)>& shape);
+
+// Snatches of talk and shouts: short syllables at random pitches and vowels.
+Samples Babble(double seconds, double perSecond, Rng& rng) {
+  Samples s = Silence(seconds);
+  const Vowel vowels[] = {kAh, kOh, kOo, kEh};
+  int count = static_cast<int>(seconds * perSecond);
+  for (int i = 0; i < count; ++i) {
+    double len = rng.Range(0.08, 0.3), pitch = rng.Range(95, 320), glide = rng.Range(-0.25, 0.25);
+    Samples syl = Voices(len, 1, pitch, vowels[rng.Below(4)], rng, [glide](double x) { return 1 + glide * x; });
+    Add(s, syl, rng.Range(0, std::max(0.0, seconds - len)), rng.Range(0.2, 0.6));
+  }
+  s.resize(static_cast<size_t>(seconds * kRate));
+  return s;
+}
+
 // Many people: noise shaped like voices with a slowly moving loudness.
 Samples Murmur(double seconds, double liveliness, Rng& rng) {
   Samples s = Silence(seconds);
@@ -116,6 +133,8 @@ Samples Murmur(double seconds, double liveliness, Rng& rng) {
     double env = 0.6 + 0.8 * std::fabs(swellA(rng.Range(-6, 6))) + 0.4 * liveliness * std::fabs(swellB(rng.Range(-4, 4)));
     s[i] = static_cast<float>(v * env);
   }
+  Samples talk = Babble(seconds, 25 + 25 * liveliness, rng);
+  Add(s, talk, 0, 0.25);
   return s;
 }
 
