@@ -416,8 +416,12 @@ Image Studio(bool built, int w, int h) {
     img.Line(110, h * 3.0 / 4, 90, 30, col::Wood, 4);
     for (int y = 50; y < h * 3 / 4; y += 20) img.Line(68, y + 10, 104, y + 10, col::Wood, 2);
     img.Rect(250, h * 3 / 4 - 30, 30, 30, col::White), img.Rect(250, h * 3 / 4 - 36, 30, 8, col::Blue);
-    Banner(img, w / 2, 40, w - 100, "STUDIO PLANNED", col::Dark, col::Yellow, 3);
-    ConstructionOverlay(img, 901);
+    img.Rect(w - 150, 70, 110, 70, col::White);  // the architect's drawing on the wall
+    img.Frame(w - 150, 70, 110, 70, col::Blue);
+    for (int i = 0; i < 4; ++i) img.Frame(w - 140 + i * 24, 84, 18, 14, col::Blue);
+    img.Rect(w - 140, 110, 90, 20, Rgb{200, 210, 240});
+    DrawText(img, w - 132, 116, "STUDIO", {col::Blue, 1, true});
+    Banner(img, w / 2, 20, w - 100, "STUDIO PLANNED", col::Dark, col::Yellow, 3);
     return img;
   }
   img.Rect(0, h * 3 / 4, w, h / 4, Rgb{60, 50, 50});

@@ -270,15 +270,29 @@ Image TitlePicture(const Entry& e) {
 void ConstructionOverlay(Image& img, int seed) {
   Rng rng(static_cast<uint32_t>(seed));
   int w = img.W(), h = img.H();
+  // wide pictures show the new level half built: the right part still in scaffolding
+  int from = w >= 200 ? w * 2 / 5 : 0;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.Set(x, y, Mix(img.Get(x, y), Rgb{170, 170, 160}, 0.45));
+    for (int x = from; x < w; ++x) img.Set(x, y, Mix(img.Get(x, y), Rgb{170, 170, 160}, 0.45));
   Rgb pipe{200, 170, 60};
-  for (int x = 4; x < w; x += 22) img.Rect(x, h / 6, 2, h, pipe);
-  for (int y = h / 6; y < h; y += 14) img.Rect(0, y, w, 2, pipe);
-  for (int x = 4; x + 22 < w; x += 44) img.Line(x, h / 6.0 + 14, x + 22, h / 6.0, pipe, 1);
+  for (int x = from + 4; x < w; x += 22) img.Rect(x, h / 6, 2, h, pipe);
+  for (int y = h / 6; y < h; y += 14) img.Rect(from, y, w - from, 2, pipe);
+  for (int x = from + 4; x + 22 < w; x += 44) img.Line(x, h / 6.0 + 14, x + 22, h / 6.0, pipe, 1);
+  if (from > 0) {  // a crane over the site
+    int cx = from + (w - from) / 2;
+    img.Rect(cx, 2, 3, h - 2, col::Orange);
+    img.Rect(from - 10, 4, w - from, 3, col::Orange);
+    img.Line(cx + 1, 2, from - 10, 5, col::Dark, 1);
+    img.Line(from + 6, 7, from + 6, h / 2, col::Dark, 1);
+    img.Rect(from + 1, h / 2, 11, 7, col::Grey);
+    img.Rect(w - 22, 7, 14, 10, col::Dark);
+  }
   int sy = h - 9;
-  for (int x = 0; x < w; ++x) img.Rect(x, sy, 1, 8, ((x / 6) % 2) ? col::Yellow : col::Dark);
-  if (w >= 60) Banner(img, w / 2, h / 3, w - 8, w > 150 ? "UNDER CONSTRUCTION" : "BUILDING", col::Dark, col::Yellow, 2);
+  for (int x = from; x < w; ++x) img.Rect(x, sy, 1, 8, ((x / 6) % 2) ? col::Yellow : col::Dark);
+  if (w >= 60) {
+    int cx = from + (w - from) / 2;
+    Banner(img, cx, h / 3, w - from - 8, w - from > 150 ? "UNDER CONSTRUCTION" : "BUILDING", col::Dark, col::Yellow, 2);
+  }
   (void)rng;
 }
 
