@@ -17,6 +17,31 @@ std::optional<int> Numbered(const std::string& name, const std::string& prefix) 
   return v;
 }
 
+std::string ReadableTitle(const std::string& title, int kind, bool roundless) {
+  std::string up;
+  for (char c : title) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (up.find(' ') != std::string::npos) return up;  // already in words
+  auto cut = [&](const std::string& tail) {
+    if (up.size() > tail.size() && up.compare(up.size() - tail.size(), tail.size(), tail) == 0) {
+      up.erase(up.size() - tail.size());
+      return true;
+    }
+    return false;
+  };
+  std::string round;
+  if (cut("FINAL")) round = "FINAL";
+  else if (cut("SEMI")) round = "SEMI-FINAL";
+  else if (cut("END")) return up + " END";
+  else {
+    size_t d = up.find_last_not_of("0123456789");
+    if (d != std::string::npos && d + 1 < up.size()) round = "ROUND " + up.substr(d + 1), up.erase(d + 1);
+  }
+  bool cup = kind != 9 && kind != 0;
+  std::string out = up + (cup ? " CUP" : "");
+  if (!roundless && !round.empty()) out += " " + round;
+  return out;
+}
+
 bool EndsWithM(const std::string& name) { return !name.empty() && (name.back() == 'M' || name.back() == 'm'); }
 
 namespace {
@@ -159,15 +184,13 @@ Image Outcome(const std::string& name, int w, int h) {
   return img;
 }
 
-Image Final(const std::string& title, int w, int h) {
+Image Final(const std::string& title, int kind, int w, int h) {
   Image img(w, h);
   Rng rng(1300);
   NightStadium(img, rng, Rgb{30, 40, 100});
-  DrawTrophy(img, w / 2.0, h * 0.9, h * 0.55, col::Silver);
+  DrawTrophy(img, w / 2.0, h * 0.9, h * 0.55, kind % 2 ? col::Gold : col::Silver);
   Confetti(img, 300, rng);
-  std::string up;
-  for (char c : title) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  Banner(img, w / 2, 24, w - 60, up, col::Yellow, col::Navy, 6);
+  Banner(img, w / 2, 24, w - 60, ReadableTitle(title, kind, false), col::Yellow, col::Navy, 6);
   Banner(img, w / 2, h - 60, w - 200, "CUP WINNERS!", col::White, col::Maroon, 4);
   return img;
 }
@@ -235,7 +258,7 @@ std::optional<Image> PaintFramePicture(const Entry& e, const World&) {
   if (n == "mililacs") return GrassTile(w, h);
   if (n == "MOHAVEM") return WoodTile(w, h);
   if (n == "BOONG") return Icon(w, h);
-  if (!e.title.empty() && w == 632 && h == 453) return Final(e.title, w, h);
+  if (!e.title.empty() && w == 632 && h == 453) return Final(e.title, e.calendarKind, w, h);
   return std::nullopt;
 }
 

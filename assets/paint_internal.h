@@ -21,6 +21,10 @@ Image CheerScene(int w, int h, int group, double t);
 // The dance phase of a film frame.
 inline double DancePhase(int frame, int frames) { return frame * 6.2831853 / frames; }
 
+// A calendar title as people read it: "CORONETFINAL" is "CORONET CUP FINAL";
+// with roundless set the round is left out ("CORONET CUP").
+std::string ReadableTitle(const std::string& title, int calendarKind, bool roundless);
+
 // A site under construction: scaffolding and warning stripes over a faded picture.
 void ConstructionOverlay(Image& img, int seed);
 

@@ -240,8 +240,7 @@ Image TitlePicture(const Entry& e) {
   Rgb base = Hsv(hash % 360, 0.65, 0.6);
   img.VGradient(0, 0, w, h, Shade(base, 1.3), Shade(base, 0.6));
   img.Frame(0, 0, w, h, col::Gold, 2);
-  std::string up;
-  for (char c : title) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string up = ReadableTitle(title, e.calendarKind, true);
   bool cup = e.calendarKind != 9 && e.calendarKind != 0;
   if (cup) {
     DrawTrophy(img, w / 2.0, h * 0.62, h * 0.5, col::Gold);

@@ -8,6 +8,7 @@
 #include "assets/film.h"
 #include "assets/manifest.h"
 #include "assets/paint.h"
+#include "assets/paint_internal.h"
 #include "assets/sound.h"
 #include "tests/tempdir.h"
 
@@ -193,4 +194,19 @@ TEST(Media, SameSourceGivesSameFiles) {
             EncodeBmp8(PaintPicture(crest, world), crest.transparency));
   EXPECT_EQ(EncodeWav(SynthesiseSound("ZUSCHLA1")), EncodeWav(SynthesiseSound("ZUSCHLA1")));
   EXPECT_THROW(PaintPicture(Make("bmp", "NOSUCH", 10, 10), world), std::runtime_error);
+}
+
+TEST(Media, CalendarTitlesReadAsWords) {
+  struct Case {
+    const char* title;
+    int kind;
+    bool roundless;
+    const char* shown;
+  } cases[] = {
+      {"CORONETFINAL", 3, false, "CORONET CUP FINAL"}, {"LANTERNSEMI", 1, false, "LANTERN CUP SEMI-FINAL"},
+      {"MERIDIAN2", 2, false, "MERIDIAN CUP ROUND 2"}, {"MERIDIAN2", 2, true, "MERIDIAN CUP"},
+      {"LEAGUE", 9, true, "LEAGUE"},                   {"SEASONEND", 0, true, "SEASON END"},
+      {"Country Cup", 1, true, "COUNTRY CUP"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadableTitle(c.title, c.kind, c.roundless), c.shown) << c.title;
 }
