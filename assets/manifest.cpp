@@ -131,17 +131,15 @@ std::vector<Entry> ReadManifest(const std::string& path) {
 std::vector<Entry> ExpandCalendar(const std::vector<Entry>& entries, const std::string& calendarPath) {
   std::vector<std::string> lines = TextLines(calendarPath);
   std::vector<Entry> out;
-  for (const Entry& e : entries) {
-    if (e.kind != "calendar") {
-      out.push_back(e);
-      continue;
-    }
+  std::vector<const Entry*> rules;
+  for (const Entry& e : entries) (e.kind == "calendar" ? rules.push_back(&e) : out.push_back(e));
+  for (const Entry* rule : rules) {
     std::set<std::string> seen;
     for (const std::string& line : lines) {
       std::string title = Field(line, 4);
       if (title.empty()) continue;
       std::string name;
-      if (e.name == "K") {
+      if (rule->name == "K") {
         name = "K" + title.substr(0, 7);
       } else {
         int code = std::atoi(Field(line, 5).c_str());
@@ -149,12 +147,19 @@ std::vector<Entry> ExpandCalendar(const std::vector<Entry>& entries, const std::
         name = title;
       }
       if (!seen.insert(Lower(name)).second) continue;
-      Entry pic = e;
-      pic.kind = "bmp";
-      pic.name = name;
-      pic.title = title;
-      pic.calendarKind = std::atoi(Field(line, 1).c_str());
-      out.push_back(pic);
+      // a name the list holds already learns its title; a new one is added
+      auto listed = std::find_if(out.begin(), out.end(), [&](const Entry& e) { return Lower(e.name) == Lower(name); });
+      Entry* pic = nullptr;
+      if (listed != out.end()) {
+        pic = &*listed;
+      } else {
+        out.push_back(*rule);
+        pic = &out.back();
+        pic->kind = "bmp";
+        pic->name = name;
+      }
+      pic->title = title;
+      pic->calendarKind = std::atoi(Field(line, 1).c_str());
     }
   }
   return out;

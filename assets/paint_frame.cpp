@@ -258,7 +258,7 @@ std::optional<Image> PaintFramePicture(const Entry& e, const World&) {
   if (n == "mililacs") return GrassTile(w, h);
   if (n == "MOHAVEM") return WoodTile(w, h);
   if (n == "BOONG") return Icon(w, h);
-  if (!e.title.empty() && w == 632 && h == 453) return Final(e.title, e.calendarKind, w, h);
+  if (w == 632 && h == 453) return Final(e.title.empty() ? n : e.title, e.calendarKind ? e.calendarKind : 1, w, h);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // formats the game's loaders rely on, and the manifest and calendar rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "assets/bitmap_io.h"
@@ -132,13 +133,17 @@ TEST(Manifest, CalendarTitlesNameTitleAndFinalPictures) {
   dir.write("SPIELE.DAT",
             "9,1,0,League Day,0,0,0\r\n1,1,50000,Country Cup,1,0,16\r\n9,2,0,League Day,0,0,0\r\n"
             "1,9,90000,Country Cup Final,129,0,1\r\n0,38,0,,0,0,0\r\n");
-  std::vector<Entry> in = {Make("calendar", "K", 84, 84),
+  // a picture listed already learns its title; the others are added
+  std::vector<Entry> in = {Make("calendar", "K", 84, 84), Make("bmp", "KCOUNTRY", 84, 84),
                            Make("calendar", "FINAL", 632, 453)};
   auto out = ExpandCalendar(in, dir / "SPIELE.DAT");
   std::vector<std::string> names;
   for (auto& e : out) names.push_back(e.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"KLeague ", "KCountry", "Country Cup Final"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"KCOUNTRY", "KLeague ", "Country Cup Final"}));
+  EXPECT_EQ(out[0].title, "Country Cup");
+  EXPECT_EQ(out[0].calendarKind, 1);
   EXPECT_EQ(out[2].width, 632);
+  EXPECT_EQ(out[2].calendarKind, 1);
 }
 
 TEST(Check, ReportsMissingAndMisSizedFiles) {
@@ -209,4 +214,12 @@ TEST(Media, CalendarTitlesReadAsWords) {
       {"Country Cup", 1, true, "COUNTRY CUP"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadableTitle(c.title, c.kind, c.roundless), c.shown) << c.title;
+}
+
+TEST(Manifest, ListsEveryPictureOfTheShippedCalendarInFull) {
+  auto listed = ReadManifest(ZAL_MANIFEST);
+  size_t plain = static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [](const Entry& e) { return e.kind != "calendar"; }));
+  auto expanded = ExpandCalendar(listed, std::string(ZAL_SOURCE_DIR) + "/data/DAT/SPIELE.DAT");
+  EXPECT_EQ(expanded.size(), plain) << "a calendar title names a picture the manifest does not list";
+  EXPECT_TRUE(std::any_of(expanded.begin(), expanded.end(), [](const Entry& e) { return !e.title.empty(); }));
 }
