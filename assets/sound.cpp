@@ -427,6 +427,13 @@ std::vector<uint8_t> Compose(const Style& st) {
       }
     }
   }
+  // a closing bar on the tonic, so a tune that plays again starts from home
+  uint32_t end = static_cast<uint32_t>(st.bars) * 4 * kBeat;
+  for (int n : st.chords[0]) pad.Note(end, 4 * kBeat - 20, 1, st.root + n, 70);
+  lead.Note(end, 3 * kBeat, 0, st.root + 12 + st.chords[0][0], 100);
+  bass.Note(end, 3 * kBeat, 2, st.root - 12 + st.chords[0][0], 100);
+  drums.Note(end, 200, 9, 49, 100);
+  drums.Note(end, 60, 9, 36, 110);
   std::vector<Track*> tracks = {&tempo, &lead, &pad, &bass, &drums};
   std::vector<uint8_t> out;
   PutTag(out, "MThd");
