@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace art {
 
@@ -125,8 +126,22 @@ std::vector<uint8_t> Bits24(const Image& img, Transparency t) {
 
 }  // namespace
 
+namespace {
+// Colours the palette holds exactly (reserved entries left out) keep their entry undithered.
+const std::unordered_map<uint32_t, uint8_t>& ExactColours() {
+  static const std::unordered_map<uint32_t, uint8_t> exact = [] {
+    std::unordered_map<uint32_t, uint8_t> m;
+    const auto& pal = LowPalette();
+    for (int i = 253; i >= 1; --i) m[(pal[i].r << 16) | (pal[i].g << 8) | pal[i].b] = static_cast<uint8_t>(i);
+    return m;
+  }();
+  return exact;
+}
+}  // namespace
+
 std::vector<uint8_t> Quantise(const Image& img, Transparency t) {
   const auto& table = NearestTable();
+  const auto& exact = ExactColours();
   std::vector<uint8_t> out(static_cast<size_t>(img.W()) * img.H());
   for (int y = 0; y < img.H(); ++y)
     for (int x = 0; x < img.W(); ++x) {
@@ -135,10 +150,33 @@ std::vector<uint8_t> Quantise(const Image& img, Transparency t) {
         out[y * img.W() + x] = KeyIndex(t);
         continue;
       }
+      auto hit = exact.find((c.r << 16) | (c.g << 8) | c.b);
+      if (hit != exact.end()) {
+        out[y * img.W() + x] = hit->second;
+        continue;
+      }
       int d = (kBayer[y & 3][x & 3] - 8) * 2;
       auto q = [d](int v) { return std::clamp(v + d, 0, 255) >> 3; };
       out[y * img.W() + x] = table[(q(c.r) << 10) | (q(c.g) << 5) | q(c.b)];
     }
+  // A glyph's bottom-left colour is its transparent colour: nothing else may share its entry.
+  if (t == Transparency::Corner && img.W() > 0 && img.H() > 0) {
+    Rgb corner = img.Get(0, img.H() - 1);
+    uint8_t key = out[static_cast<size_t>(img.H() - 1) * img.W()];
+    const auto& pal = LowPalette();
+    for (int y = 0; y < img.H(); ++y)
+      for (int x = 0; x < img.W(); ++x) {
+        Rgb c = img.Get(x, y);
+        uint8_t& o = out[y * img.W() + x];
+        if (o != key || c == corner) continue;
+        int best = 1, bestD = 1 << 30;
+        for (int i = 1; i <= 253; ++i) {
+          int dr = c.r - pal[i].r, dg = c.g - pal[i].g, db = c.b - pal[i].b, d = dr * dr + dg * dg + db * db;
+          if (i != key && d < bestD) bestD = d, best = i;
+        }
+        o = static_cast<uint8_t>(best);
+      }
+  }
   return out;
 }
 

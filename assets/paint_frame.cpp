@@ -46,13 +46,17 @@ bool EndsWithM(const std::string& name) { return !name.empty() && (name.back() =
 
 namespace {
 
+// DISK is a glyph on the save button and a picture of its own on the new-game
+// screen, so its background is the button face rather than the glyph key.
+constexpr Rgb kButtonFace{192, 192, 192};
+
 Image Disk(int w, int h) {
-  Image img(w, h, kKey);
+  Image img(w, h, kButtonFace);
   img.RoundRect(1, 1, w - 2, h - 2, 2, Rgb{30, 40, 120});
-  img.Rect(w / 4, 1, w / 2, h * 3 / 8, col::Silver);
+  img.Rect(w / 4, 1, w / 2, h * 3 / 8, Rgb{205, 205, 212});
   img.Rect(w / 2 + 2, 3, w / 8, h / 4, Rgb{30, 40, 120});
   img.Rect(w / 6, h / 2, w * 2 / 3, h / 2 - 3, col::White);
-  for (int y = h / 2 + 3; y < h - 4; y += 3) img.Rect(w / 6 + 2, y, w * 2 / 3 - 4, 1, col::Silver);
+  for (int y = h / 2 + 3; y < h - 4; y += 3) img.Rect(w / 6 + 2, y, w * 2 / 3 - 4, 1, Rgb{170, 180, 200});
   return img;
 }
 

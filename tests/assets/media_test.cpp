@@ -54,10 +54,24 @@ TEST(GameFolder, SpritesKeepTheirTransparentIndex) {
   EXPECT_EQ(PixelIndex(board, 0, 0), 255);
   EXPECT_NE(PixelIndex(board, 50, 7), 255);
   for (const char* set : {"LO", "HI"}) {
+    for (const char* glyph : {"INFO", "EXIT", "FREUND", "POMM_B1M"}) {
+      auto g = DecodeBmp(GameFile(std::string("PIC/") + set + "/" + glyph + ".BMP"));
+      ASSERT_TRUE(g) << set << glyph;
+      EXPECT_EQ(g->Get(0, g->H() - 1), kKey) << set << glyph;
+      int drawn = 0;
+      for (int y = 0; y < g->H(); ++y)
+        for (int x = 0; x < g->W(); ++x) drawn += !(g->Get(x, y) == kKey);
+      EXPECT_GT(drawn, g->W() * g->H() / 4) << set << glyph;
+    }
+    // DISK doubles as a plain picture: its key is the button face, used nowhere inside
     auto disk = DecodeBmp(GameFile(std::string("PIC/") + set + "/DISK.BMP"));
     ASSERT_TRUE(disk) << set;
-    EXPECT_EQ(disk->Get(0, disk->H() - 1), kKey) << set;
-    EXPECT_NE(disk->Get(disk->W() / 2, disk->H() / 2), kKey) << set;
+    Rgb corner = disk->Get(0, disk->H() - 1);
+    EXPECT_EQ(corner, (Rgb{192, 192, 192})) << set;
+    int inside = 0;
+    for (int y = 2; y < disk->H() - 2; ++y)
+      for (int x = 2; x < disk->W() - 2; ++x) inside += disk->Get(x, y) == corner;
+    EXPECT_EQ(inside, 0) << set;
   }
 }
 
