@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "assets/font.h"
@@ -41,6 +42,44 @@ bool WritePng(const std::string& path, const Image& img) {
   return std::fclose(f) == 0;
 }
 
+// A 24-bit or 32-bit device-independent bitmap (info header first), bottom-up.
+std::optional<Image> DecodeDib(const std::vector<uint8_t>& d, size_t at, int height) {
+  int w = static_cast<int32_t>(Get32(d, at + 4)), bits = static_cast<int>(Get16(d, at + 14));
+  if (w <= 0 || height <= 0 || (bits != 24 && bits != 32)) return std::nullopt;
+  int stride = ((w * bits / 8) + 3) & ~3;
+  size_t bitsAt = at + Get32(d, at);
+  if (bitsAt + static_cast<size_t>(stride) * height > d.size()) return std::nullopt;
+  Image img(w, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < w; ++x) {
+      size_t p = bitsAt + static_cast<size_t>(height - 1 - y) * stride + x * (bits / 8);
+      bool clear = bits == 32 && d[p + 3] == 0;
+      img.Set(x, y, clear ? Rgb{60, 60, 64} : Rgb{d[p + 2], d[p + 1], d[p]});
+    }
+  return img;
+}
+
+// Bitmaps, the first image of an icon, or the bitmap a metafile stretches.
+std::optional<Image> DecodePicture(const std::vector<uint8_t>& d) {
+  if (auto bmp = DecodeBmp(d)) return bmp;
+  if (d.size() > 22 + 40 && Get16(d, 0) == 0 && Get16(d, 2) == 1) {
+    size_t at = Get32(d, 18);
+    return at + 40 <= d.size() ? DecodeDib(d, at, static_cast<int32_t>(Get32(d, at + 8)) / 2) : std::nullopt;
+  }
+  if (Get32(d, 0) == 0x9AC6CDD7) {
+    for (size_t at = 22 + 18; at + 6 <= d.size();) {
+      uint32_t words = Get32(d, at), fn = Get16(d, at + 4);
+      if (words < 3) break;
+      if (fn == 0x0F43) {
+        size_t dib = at + 6 + 4 + 2 + 16;
+        return dib + 40 <= d.size() ? DecodeDib(d, dib, static_cast<int32_t>(Get32(d, dib + 8))) : std::nullopt;
+      }
+      at += words * 2;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,7 +99,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> prefixes(argv + std::min(argc, 4), argv + argc);
   auto wanted = [&](const Entry& e) {
-    if (e.kind != "bmp") return false;
+    if (e.kind != "bmp" && e.kind != "ico" && e.kind != "wmf") return false;
     if (prefixes.empty()) return true;
     for (const auto& p : prefixes)
       if (e.name.rfind(p, 0) == 0) return true;
@@ -81,7 +120,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < entries.size(); ++i) {
     int cx = static_cast<int>(i % cols) * cellW, cy = static_cast<int>(i / cols) * cellH;
     std::string path = FindNoCase(dir, FileNameOf(entries[i]));
-    auto img = path.empty() ? std::nullopt : DecodeBmp(ReadFileBytes(path));
+    auto img = path.empty() ? std::nullopt : DecodePicture(ReadFileBytes(path));
     if (img) {
       double s = std::min({double(cellW - 6) / img->W(), double(thumbH - 4) / img->H(), prefixes.empty() ? 2.0 : 1.0});
       int tw = std::max(1, static_cast<int>(img->W() * s)), th = std::max(1, static_cast<int>(img->H() * s));
