@@ -293,8 +293,6 @@ void DrawCrest(Image& img, int x, int y, int size, int crest, const std::string&
   if (variant == 1)
     for (int i = 0; i < 5; i += 2) layer.Rect(static_cast<int>(s * (0.1 + i * 0.16)), 0, static_cast<int>(s * 0.16), size, k.trim);
   if (variant == 2) layer.Rect(size / 2, 0, size / 2, size / 2, k.trim), layer.Rect(0, size / 2, size / 2, size, k.trim);
-  Image mask(size, size, kKey);
-  Image shapeImg(size, size, kKey);
   // clip the layer to the inner shape
   {
     Image probe(img.W(), img.H(), kKey);

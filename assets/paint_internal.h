@@ -26,6 +26,6 @@ inline double DancePhase(int frame, int frames) { return frame * 6.2831853 / fra
 std::string ReadableTitle(const std::string& title, int calendarKind, bool roundless);
 
 // A site under construction: scaffolding and warning stripes over a faded picture.
-void ConstructionOverlay(Image& img, int seed);
+void ConstructionOverlay(Image& img);
 
 }  // namespace art

@@ -92,7 +92,7 @@ Image Floodlight(int level, bool building, bool mirror, int w, int h) {
       for (int x = 0; x < w; ++x) m.Set(w - 1 - x, y, img.Get(x, y));
     img = m;
   }
-  if (building) ConstructionOverlay(img, 30 + level);
+  if (building) ConstructionOverlay(img);
   return img;
 }
 
@@ -130,7 +130,7 @@ Image ScoreBoard(int level, bool building, int w, int h) {
     for (int i = 0; i < bw; i += 3) img.Blend(bx + i, by + 2, col::White, 0.3);
     img.Rect(bx + 60, by + bh - 8, bw - 120, 4, Rgb{250, 200, 40});
   }
-  if (building) ConstructionOverlay(img, 40 + level);
+  if (building) ConstructionOverlay(img);
   return img;
 }
 
@@ -159,7 +159,7 @@ Image Stand(int level, bool building, int w, int h) {
     for (int x = 0; x < w; x += 16) img.Rect(x, top - 6, 2, 8, col::Grey);
     img.Rect(0, top - 6, w, 2, col::Grey);
   }
-  if (building) ConstructionOverlay(img, 50 + level);
+  if (building) ConstructionOverlay(img);
   return img;
 }
 
@@ -196,7 +196,7 @@ Image Pitch(int level, int w, int h, int top, bool building) {
   PitchLines(img, top, w, h - top, level == 1 ? Rgb{220, 220, 200} : col::White);
   if (building) {
     for (int i = 0; i < 8; ++i) img.Rect(20 + i * 45, top + 10 + (i % 3) * 20, 30, 12, Rgb{120, 90, 50});
-    ConstructionOverlay(img, 60 + level);
+    ConstructionOverlay(img);
   }
   return img;
 }
@@ -266,8 +266,7 @@ Image TitlePicture(const Entry& e) {
 
 }  // namespace
 
-void ConstructionOverlay(Image& img, int seed) {
-  Rng rng(static_cast<uint32_t>(seed));
+void ConstructionOverlay(Image& img) {
   int w = img.W(), h = img.H();
   // wide pictures show the new level half built: the right part still in scaffolding
   int from = w >= 200 ? w * 2 / 5 : 0;
@@ -292,7 +291,6 @@ void ConstructionOverlay(Image& img, int seed) {
     int cx = from + (w - from) / 2;
     Banner(img, cx, h / 3, w - from - 8, w - from > 150 ? "UNDER CONSTRUCTION" : "BUILDING", col::Dark, col::Yellow, 2);
   }
-  (void)rng;
 }
 
 Image CheerScene(int w, int h, int group, double t) {
