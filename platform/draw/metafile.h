@@ -61,9 +61,12 @@ class TMetafileWriter {
 
  private:
   void Record(uint16_t function, const std::vector<uint16_t>& params);
-  void ReplaceObject(int slot, uint16_t function, const std::vector<uint16_t>& params);
+  // Creates an object of a kind (0 pen, 1 brush, 2 font), selects it and
+  // deletes the one of that kind it replaces.
+  void NewObject(int kind, uint16_t function, const std::vector<uint16_t>& params);
   int width_, height_;
   std::vector<uint16_t> words_;  // records so far
   uint32_t maxRecord_ = 0;
-  bool objects_[3] = {false, false, false};  // pen, brush, font slots in use
+  std::vector<bool> table_;          // object slots in use
+  int selected_[3] = {-1, -1, -1};  // slot of the pen, brush and font
 };

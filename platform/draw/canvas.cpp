@@ -1,0 +1,660 @@
+#include "platform/draw/canvas.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/draw/bitmap.h"
+#include "platform/draw/picture.h"
+#include "platform/draw/pixels.h"
+#include "platform/draw/textrender.h"
+
+using namespace drawimpl;
+
+TRect TRect::Intersect(const TRect& o) const {
+  TRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right),
+          std::min(Bottom, o.Bottom)};
+  if (r.IsEmpty()) return {};
+  return r;
+}
+
+namespace {
+
+int Mod(int a, int m) {
+  int r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+int FloorHalf(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+TRect Normalized(TRect r) {
+  if (r.Right < r.Left) std::swap(r.Left, r.Right);
+  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+  return r;
+}
+
+bool HatchInk(TBrushStyle style, int lx, int ly) {
+  switch (style) {
+    case bsHorizontal: return ly == 0;
+    case bsVertical: return lx == 0;
+    case bsFDiagonal: return lx == ly;
+    case bsBDiagonal: return lx + ly == 7;
+    case bsCross: return lx == 0 || ly == 0;
+    case bsDiagCross: return lx == ly || lx + ly == 7;
+    default: return false;
+  }
+}
+
+// Draws on one surface in surface coordinates, inside a clip rectangle.
+struct Painter {
+  SDL_Surface* s;
+  TRect clip;
+  TPoint origin;
+
+  bool Visible(int x, int y) const { return s && clip.Contains(x, y); }
+
+  void Solid(const TRect& r, TColor c) {
+    TRect a = Normalized(r).Intersect(clip);
+    if (!s || a.IsEmpty()) return;
+    SDL_Rect sr{a.Left, a.Top, a.Width(), a.Height()};
+    SDL_FillRect(s, &sr, MapColor(s, c));
+  }
+
+  void Brushed(const TRect& r, const TBrush& b) {
+    if (b.Style == bsClear || !s) return;
+    const TBitmap* pat = b.Bitmap;
+    if (b.Style == bsSolid || (b.Style == bsPattern && (!pat || pat->Empty()))) {
+      Solid(r, b.Color);
+      return;
+    }
+    TRect a = Normalized(r).Intersect(clip);
+    if (a.IsEmpty()) return;
+    Uint32 ink = MapColor(s, b.Color);
+    for (int y = a.Top; y < a.Bottom; ++y) {
+      for (int x = a.Left; x < a.Right; ++x) {
+        int lx = x - origin.X, ly = y - origin.Y;
+        if (b.Style == bsPattern) {
+          WritePixel(s, x, y, pat->Pixel(Mod(lx, pat->Width()), Mod(ly, pat->Height())));
+        } else if (HatchInk(b.Style, Mod(lx, 8), Mod(ly, 8))) {
+          PutRaw(s, x, y, ink);
+        }
+      }
+    }
+  }
+
+  void Span(int y, int x0, int x1, const TBrush& b) {  // x0..x1 inclusive
+    if (x1 >= x0) Brushed({x0, y, x1 + 1, y + 1}, b);
+  }
+
+  void PenDot(int x, int y, const TPen& pen, Uint32 raw) {
+    int w = std::max(1, pen.Width);
+    if (w == 1) {
+      if (Visible(x, y)) PutRaw(s, x, y, raw);
+      return;
+    }
+    int x0 = x - (w - 1) / 2, y0 = y - (w - 1) / 2;
+    TRect a = TRect{x0, y0, x0 + w, y0 + w}.Intersect(clip);
+    for (int yy = a.Top; yy < a.Bottom; ++yy)
+      for (int xx = a.Left; xx < a.Right; ++xx) PutRaw(s, xx, yy, raw);
+  }
+
+  // A line without its end point.
+  void Line(int x0, int y0, int x1, int y1, const TPen& pen) {
+    if (!s || pen.Style == psClear) return;
+    Uint32 raw = MapColor(s, pen.Color);
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int n = 0;
+    while (!(x0 == x1 && y0 == y1)) {
+      if (pen.Style != psDot || n % 2 == 0) PenDot(x0, y0, pen, raw);
+      ++n;
+      int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x0 += sx; }
+      if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+  }
+
+  // The pixel span [x0, x1] of row y inside rectangle r with elliptic
+  // corners of radii rx, ry (pixel centres count); false when none.
+  static bool RoundSpan(const TRect& r, double rx, double ry, int y, int& x0, int& x1) {
+    if (r.IsEmpty() || y < r.Top || y >= r.Bottom) return false;
+    double yc = y + 0.5;
+    double d = 0;
+    if (ry > 0) {
+      if (yc < r.Top + ry) d = (r.Top + ry - yc) / ry;
+      else if (yc > r.Bottom - ry) d = (yc - (r.Bottom - ry)) / ry;
+    }
+    if (d > 1) return false;
+    double inset = rx * (1 - std::sqrt(1 - d * d));
+    x0 = static_cast<int>(std::ceil(r.Left + inset - 0.5));
+    x1 = static_cast<int>(std::floor(r.Right - inset - 0.5));
+    return x1 >= x0;
+  }
+
+  // A filled shape with a pen ring of the pen's width inside its area.
+  void RoundShape(TRect r, double rx, double ry, const TPen& pen, const TBrush& brush) {
+    r = Normalized(r);
+    if (!s || r.IsEmpty()) return;
+    int w = pen.Style == psClear ? 0 : std::max(1, pen.Width);
+    TRect inner = r.Inflate(-w, -w);
+    double irx = std::max(0.0, rx - w), iry = std::max(0.0, ry - w);
+    Uint32 raw = w ? MapColor(s, pen.Color) : 0;
+    int top = std::max(r.Top, clip.Top), bottom = std::min(r.Bottom, clip.Bottom);
+    for (int y = top; y < bottom; ++y) {
+      int o0, o1, i0, i1;
+      if (!RoundSpan(r, rx, ry, y, o0, o1)) continue;
+      bool hasInner = true;
+      if (w > 0) {
+        hasInner = RoundSpan(inner, irx, iry, y, i0, i1);
+      } else {
+        i0 = o0;
+        i1 = o1;
+      }
+      if (hasInner) Span(y, i0, i1, brush);
+      if (w == 0) continue;
+      auto ringSpan = [&](int a, int b) {
+        for (int x = std::max(a, clip.Left); x <= std::min(b, clip.Right - 1); ++x)
+          if (pen.Style != psDot || (x + y) % 2 == 0) PutRaw(s, x, y, raw);
+      };
+      if (hasInner) {
+        ringSpan(o0, i0 - 1);
+        ringSpan(i1 + 1, o1);
+      } else {
+        ringSpan(o0, o1);
+      }
+    }
+  }
+};
+
+Painter PainterOf(const TCanvas& c) {
+  TRect clip = c.ClipRect().Offset(c.Origin().X, c.Origin().Y);
+  return Painter{c.Target(), clip, c.Origin()};
+}
+
+enum class CopyMode { Copy, Alpha, KeyColor, KeyIndex, Stencil, BrushCopy };
+
+// Copies srcRect of src into dest (surface coordinates of p), stretching by
+// nearest pixel when the sizes differ.
+void Blit(Painter& p, TRect dest, const SDL_Surface* src, TRect srcRect, CopyMode mode,
+          TColor key = 0, int keyIndex = -1, TColor ink = 0) {
+  if (!p.s || !src || dest.IsEmpty() || srcRect.IsEmpty()) return;
+  TRect area = dest.Intersect(p.clip);
+  if (area.IsEmpty()) return;
+  int dw = dest.Width(), dh = dest.Height(), sw = srcRect.Width(), sh = srcRect.Height();
+  bool srcIndexed = src->format->format == SDL_PIXELFORMAT_INDEX8;
+  bool dstIndexed = p.s->format->format == SDL_PIXELFORMAT_INDEX8;
+  bool rawIndex = srcIndexed && dstIndexed;  // keep palette indices
+  Uint32 inkRaw = MapColor(p.s, ink);
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    int sy = srcRect.Top + (dh == sh ? y - dest.Top
+                                     : static_cast<int>((static_cast<long long>(y - dest.Top) * sh) / dh));
+    if (sy < 0 || sy >= src->h) continue;
+    for (int x = area.Left; x < area.Right; ++x) {
+      int sx = srcRect.Left + (dw == sw ? x - dest.Left
+                                        : static_cast<int>((static_cast<long long>(x - dest.Left) * sw) / dw));
+      if (sx < 0 || sx >= src->w) continue;
+      Uint32 raw = RawPixel(src, sx, sy);
+      switch (mode) {
+        case CopyMode::Copy:
+          if (rawIndex) PutRaw(p.s, x, y, raw);
+          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          break;
+        case CopyMode::Alpha: {
+          Uint8 r, g, b, a;
+          SDL_GetRGBA(raw, src->format, &r, &g, &b, &a);
+          if (a == 0) break;
+          if (a == 255) {
+            WritePixel(p.s, x, y, RgbColor(r, g, b));
+            break;
+          }
+          TColor under = ReadPixel(p.s, x, y);
+          auto mix = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
+          WritePixel(p.s, x, y,
+                     RgbColor(mix(r, RedOf(under)), mix(g, GreenOf(under)), mix(b, BlueOf(under))));
+          break;
+        }
+        case CopyMode::KeyColor:
+          if (RawToColor(src, raw) == key) break;
+          if (rawIndex) PutRaw(p.s, x, y, raw);
+          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          break;
+        case CopyMode::KeyIndex:
+          if (srcIndexed && static_cast<int>(raw) == keyIndex) break;
+          if (rawIndex) PutRaw(p.s, x, y, raw);
+          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          break;
+        case CopyMode::Stencil:
+          if (RawToColor(src, raw) != key) PutRaw(p.s, x, y, inkRaw);
+          break;
+        case CopyMode::BrushCopy:
+          if (RawToColor(src, raw) == key) PutRaw(p.s, x, y, inkRaw);
+          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          break;
+      }
+    }
+  }
+}
+
+// Unscaled plain copies between 32-bit surfaces go through SDL.
+bool FastCopy(Painter& p, const TRect& dest, SDL_Surface* src, const TRect& srcRect) {
+  if (!p.s || dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height()) return false;
+  if (src->format->BytesPerPixel != 4 || p.s->format->BytesPerPixel != 4) return false;
+  TRect area = dest.Intersect(p.clip);
+  if (area.IsEmpty()) return true;
+  SDL_Rect sr{srcRect.Left + (area.Left - dest.Left), srcRect.Top + (area.Top - dest.Top),
+              area.Width(), area.Height()};
+  SDL_Rect dr{area.Left, area.Top, area.Width(), area.Height()};
+  SDL_BlendMode old;
+  SDL_GetSurfaceBlendMode(src, &old);
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(src, &sr, p.s, &dr);
+  SDL_SetSurfaceBlendMode(src, old);
+  return true;
+}
+
+// The text with prefixes processed and tabs resolved, split into lines.
+struct TextLine {
+  std::string text;
+  std::vector<int> underlined;  // character positions
+};
+
+std::vector<TextLine> LayoutText(const TFont& font, const std::string& text, int width,
+                                 unsigned flags) {
+  std::string disp;
+  std::vector<bool> ul;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '&' && !(flags & dtNoPrefix)) {
+      if (i + 1 < text.size() && text[i + 1] == '&') {
+        disp += '&';
+        ul.push_back(false);
+        ++i;
+      } else if (i + 1 < text.size()) {
+        disp += text[i + 1];
+        ul.push_back(true);
+        ++i;
+      }
+      continue;
+    }
+    disp += c;
+    ul.push_back(false);
+  }
+  // Split into lines.
+  std::vector<TextLine> lines(1);
+  for (size_t i = 0; i < disp.size(); ++i) {
+    char c = disp[i];
+    if (c == '\r' || c == '\n') {
+      if (flags & dtSingleLine) continue;
+      if (c == '\r' && i + 1 < disp.size() && disp[i + 1] == '\n') ++i;
+      lines.emplace_back();
+      continue;
+    }
+    TextLine& l = lines.back();
+    if (c == '\t') {
+      int n = (flags & dtExpandTabs) ? 8 - static_cast<int>(l.text.size() % 8) : 1;
+      l.text.append(n, ' ');
+      continue;
+    }
+    if (ul[i]) l.underlined.push_back(static_cast<int>(l.text.size()));
+    l.text += c;
+  }
+  if (!(flags & dtWordBreak) || (flags & dtSingleLine)) return lines;
+  // Wrap at blanks; a word wider than the line stays whole.
+  std::vector<TextLine> out;
+  for (const TextLine& l : lines) {
+    const std::string& t = l.text;
+    size_t start = 0;
+    while (true) {
+      size_t end = start;  // end of the text kept on this line
+      size_t pos = start;
+      while (pos < t.size()) {
+        size_t wordStart = pos;
+        while (wordStart < t.size() && t[wordStart] == ' ') ++wordStart;
+        size_t wordEnd = wordStart;
+        while (wordEnd < t.size() && t[wordEnd] != ' ') ++wordEnd;
+        if (wordEnd == wordStart) {  // only blanks remain
+          pos = t.size();
+          if (end == start) end = pos;
+          break;
+        }
+        bool fits = drawimpl::TextWidth(font, t.substr(start, wordEnd - start)) <= width;
+        if (!fits && end > start) break;
+        end = wordEnd;
+        pos = wordEnd;
+        if (!fits) break;
+      }
+      TextLine piece;
+      piece.text = t.substr(start, end - start);
+      for (int u : l.underlined)
+        if (u >= static_cast<int>(start) && u < static_cast<int>(end))
+          piece.underlined.push_back(u - static_cast<int>(start));
+      out.push_back(piece);
+      start = end;
+      while (start < t.size() && t[start] == ' ') ++start;
+      if (start >= t.size()) break;
+    }
+  }
+  return out;
+}
+
+// Draws rendered text with its top left corner at (x, y) in surface coordinates.
+void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text) {
+  SDL_Surface* t = RenderText(font, text);
+  if (!t || !p.s) {
+    if (t) SDL_FreeSurface(t);
+    return;
+  }
+  Uint32 ink = MapColor(p.s, font.Color);
+  TRect area = Bounds(x, y, t->w, t->h).Intersect(p.clip);
+  for (int yy = area.Top; yy < area.Bottom; ++yy)
+    for (int xx = area.Left; xx < area.Right; ++xx)
+      if (RawPixel(t, xx - x, yy - y) != 0) PutRaw(p.s, xx, yy, ink);
+  SDL_FreeSurface(t);
+}
+
+}  // namespace
+
+// ---- TCanvas ----
+
+TCanvas::TCanvas(SDL_Surface* target) { SetTarget(target); }
+
+void TCanvas::SetTarget(SDL_Surface* target) {
+  target_ = target;
+  origin_ = {0, 0};
+  ResetClip();
+}
+
+int TCanvas::SurfaceWidth() const { return target_ ? target_->w : 0; }
+int TCanvas::SurfaceHeight() const { return target_ ? target_->h : 0; }
+
+TRect TCanvas::ClipRect() const { return clip_.Offset(-origin_.X, -origin_.Y); }
+
+void TCanvas::IntersectClip(const TRect& r) {
+  clip_ = clip_.Intersect(Normalized(r).Offset(origin_.X, origin_.Y));
+}
+
+void TCanvas::ResetClip() { clip_ = {0, 0, SurfaceWidth(), SurfaceHeight()}; }
+
+void TCanvas::FillRect(const TRect& r) {
+  Painter p = PainterOf(*this);
+  p.Brushed(r.Offset(origin_.X, origin_.Y), Brush);
+}
+
+void TCanvas::FrameRect(const TRect& r0) {
+  TRect r = Normalized(r0).Offset(origin_.X, origin_.Y);
+  if (r.IsEmpty()) return;
+  Painter p = PainterOf(*this);
+  p.Brushed({r.Left, r.Top, r.Right, r.Top + 1}, Brush);
+  if (r.Height() > 1) p.Brushed({r.Left, r.Bottom - 1, r.Right, r.Bottom}, Brush);
+  p.Brushed({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, Brush);
+  if (r.Width() > 1) p.Brushed({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, Brush);
+}
+
+void TCanvas::Rectangle(const TRect& r0) {
+  TRect r = Normalized(r0).Offset(origin_.X, origin_.Y);
+  if (r.IsEmpty()) return;
+  Painter p = PainterOf(*this);
+  if (Pen.Style == psSolid) {
+    int w = std::max(1, Pen.Width);
+    TRect inner = r.Inflate(-w, -w);
+    p.Brushed(inner, Brush);
+    p.Solid({r.Left, r.Top, r.Right, std::min(r.Bottom, r.Top + w)}, Pen.Color);
+    p.Solid({r.Left, std::max(r.Top, r.Bottom - w), r.Right, r.Bottom}, Pen.Color);
+    p.Solid({r.Left, r.Top + w, std::min(r.Right, r.Left + w), r.Bottom - w}, Pen.Color);
+    p.Solid({std::max(r.Left, r.Right - w), r.Top + w, r.Right, r.Bottom - w}, Pen.Color);
+  } else {
+    p.RoundShape(r, 0, 0, Pen, Brush);
+  }
+}
+
+void TCanvas::RoundRect(const TRect& r, int cornerW, int cornerH) {
+  Painter p = PainterOf(*this);
+  p.RoundShape(r.Offset(origin_.X, origin_.Y), std::max(0, cornerW) / 2.0,
+               std::max(0, cornerH) / 2.0, Pen, Brush);
+}
+
+void TCanvas::Ellipse(const TRect& r0) {
+  TRect r = Normalized(r0);
+  Painter p = PainterOf(*this);
+  p.RoundShape(r.Offset(origin_.X, origin_.Y), r.Width() / 2.0, r.Height() / 2.0, Pen, Brush);
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+  if (points.empty() || !target_) return;
+  Painter p = PainterOf(*this);
+  std::vector<TPoint> pts;
+  for (TPoint pt : points) pts.push_back({pt.X + origin_.X, pt.Y + origin_.Y});
+  int top = pts[0].Y, bottom = pts[0].Y;
+  for (TPoint pt : pts) {
+    top = std::min(top, pt.Y);
+    bottom = std::max(bottom, pt.Y);
+  }
+  top = std::max(top, p.clip.Top);
+  bottom = std::min(bottom, p.clip.Bottom);
+  // Even-odd fill by pixel centres.
+  for (int y = top; y < bottom; ++y) {
+    double yc = y + 0.5;
+    std::vector<double> xs;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+      if (a.Y == b.Y) continue;
+      double lo = std::min(a.Y, b.Y), hi = std::max(a.Y, b.Y);
+      if (yc < lo || yc >= hi) continue;
+      xs.push_back(a.X + (yc - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      int x0 = static_cast<int>(std::ceil(xs[i] - 0.5));
+      int x1 = static_cast<int>(std::ceil(xs[i + 1] - 0.5)) - 1;
+      p.Span(y, x0, x1, Brush);
+    }
+  }
+  for (size_t i = 0; i < pts.size(); ++i) {
+    TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+    p.Line(a.X, a.Y, b.X, b.Y, Pen);
+  }
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+  if (points.empty()) return;
+  MoveTo(points[0].X, points[0].Y);
+  for (size_t i = 1; i < points.size(); ++i) LineTo(points[i].X, points[i].Y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+  Painter p = PainterOf(*this);
+  p.Line(PenPos.X + origin_.X, PenPos.Y + origin_.Y, x + origin_.X, y + origin_.Y, Pen);
+  PenPos = {x, y};
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+  int sx = x + origin_.X, sy = y + origin_.Y;
+  if (!target_ || !clip_.Contains(sx, sy)) return clNone;
+  return ReadPixel(target_, sx, sy);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+  int sx = x + origin_.X, sy = y + origin_.Y;
+  if (!target_ || !clip_.Contains(sx, sy)) return;
+  WritePixel(target_, sx, sy, c);
+}
+
+void TCanvas::Frame3D(TRect& r, TColor topLeft, TColor bottomRight, int width) {
+  Painter p = PainterOf(*this);
+  TRect s = Normalized(r).Offset(origin_.X, origin_.Y);
+  for (int i = 0; i < width && !s.IsEmpty(); ++i) {
+    p.Solid({s.Left, s.Top, s.Right - 1, s.Top + 1}, topLeft);
+    p.Solid({s.Left, s.Top, s.Left + 1, s.Bottom - 1}, topLeft);
+    p.Solid({s.Right - 1, s.Top, s.Right, s.Bottom}, bottomRight);
+    p.Solid({s.Left, s.Bottom - 1, s.Right, s.Bottom}, bottomRight);
+    s = s.Inflate(-1, -1);
+  }
+  r = r.Inflate(-width, -width);
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  Painter p = PainterOf(*this);
+  int w = drawimpl::TextWidth(Font, text);
+  int sx = x + origin_.X, sy = y + origin_.Y;
+  if (Brush.Style != bsClear && !text.empty()) p.Solid(Bounds(sx, sy, w, Font.LineHeight()), Brush.Color);
+  PaintText(p, Font, sx, sy, text);
+  PenPos = {x + w, y};
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+  TCanvasState keep(*this);
+  IntersectClip(r);
+  Painter p = PainterOf(*this);
+  if (Brush.Style != bsClear) p.Solid(r.Offset(origin_.X, origin_.Y), Brush.Color);
+  PaintText(p, Font, x + origin_.X, y + origin_.Y, text);
+}
+
+int TCanvas::TextWidth(const std::string& text) { return drawimpl::TextWidth(Font, text); }
+
+int TCanvas::TextHeight(const std::string&) { return Font.LineHeight(); }
+
+TSize TCanvas::TextExtent(const std::string& text) { return {TextWidth(text), TextHeight(text)}; }
+
+int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
+  std::vector<TextLine> lines = LayoutText(Font, text, r.Width(), flags);
+  int lh = Font.LineHeight();
+  int total = lh * static_cast<int>(lines.size());
+  if (flags & dtCalcRect) {
+    int maxW = 0;
+    for (const TextLine& l : lines) maxW = std::max(maxW, drawimpl::TextWidth(Font, l.text));
+    r.Right = r.Left + maxW;
+    r.Bottom = r.Top + total;
+    return total;
+  }
+  TCanvasState keep(*this);
+  if (!(flags & dtNoClip)) IntersectClip(r);
+  Painter p = PainterOf(*this);
+  int y = r.Top;
+  if (flags & dtSingleLine) {
+    if (flags & dtVCenter) y = r.Top + FloorHalf(r.Height() - lh);
+    else if (flags & dtBottom) y = r.Bottom - lh;
+  }
+  int ascent = Font.Ascent();
+  for (const TextLine& l : lines) {
+    int w = drawimpl::TextWidth(Font, l.text);
+    int x = r.Left;
+    if (flags & dtCenter) x = r.Left + FloorHalf(r.Width() - w);
+    else if (flags & dtRight) x = r.Right - w;
+    int sx = x + origin_.X, sy = y + origin_.Y;
+    if (Brush.Style != bsClear && !l.text.empty()) p.Solid(Bounds(sx, sy, w, lh), Brush.Color);
+    PaintText(p, Font, sx, sy, l.text);
+    for (int u : l.underlined) {
+      int a = drawimpl::TextWidth(Font, l.text.substr(0, u));
+      int b = drawimpl::TextWidth(Font, l.text.substr(0, u + 1));
+      p.Solid({sx + a, sy + ascent + 1, sx + b, sy + ascent + 2}, Font.Color);
+    }
+    y += lh;
+  }
+  return total;
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bmp) {
+  StretchDraw(Bounds(x, y, bmp.Width(), bmp.Height()), bmp);
+}
+
+void TCanvas::Draw(int x, int y, const TPicture& pic) { pic.Draw(*this, x, y); }
+
+void TCanvas::StretchDraw(const TRect& r, const TBitmap& bmp) {
+  if (bmp.Empty()) return;
+  if (!bmp.HasAlpha()) {
+    CopyRect(r, bmp, Bounds(0, 0, bmp.Width(), bmp.Height()));
+    return;
+  }
+  Painter p = PainterOf(*this);
+  Blit(p, r.Offset(origin_.X, origin_.Y), bmp.Surface(), Bounds(0, 0, bmp.Width(), bmp.Height()),
+       CopyMode::Alpha);
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TPicture& pic) { pic.StretchDraw(*this, r); }
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& srcRect) {
+  if (src.Empty()) return;
+  Painter p = PainterOf(*this);
+  TRect d = dest.Offset(origin_.X, origin_.Y);
+  if (FastCopy(p, d, src.Surface(), srcRect)) return;
+  Blit(p, d, src.Surface(), srcRect, CopyMode::Copy);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRect) {
+  if (!src.target_ || !target_) return;
+  TRect sr = srcRect.Offset(src.origin_.X, src.origin_.Y);
+  Painter p = PainterOf(*this);
+  TRect d = dest.Offset(origin_.X, origin_.Y);
+  if (src.target_ != target_) {
+    if (!FastCopy(p, d, src.target_, sr)) Blit(p, d, src.target_, sr, CopyMode::Copy);
+    return;
+  }
+  // Copying within one surface goes through a copy of the source part.
+  TRect part = sr.Intersect({0, 0, target_->w, target_->h});
+  if (part.IsEmpty()) return;
+  SDL_Surface* tmp = SDL_CreateRGBSurfaceWithFormat(0, sr.Width(), sr.Height(),
+                                                    target_->format->BitsPerPixel,
+                                                    target_->format->format);
+  if (!tmp) return;
+  if (tmp->format->palette && target_->format->palette)
+    SDL_SetPaletteColors(tmp->format->palette, target_->format->palette->colors, 0,
+                         target_->format->palette->ncolors);
+  for (int y = part.Top; y < part.Bottom; ++y)
+    for (int x = part.Left; x < part.Right; ++x)
+      PutRaw(tmp, x - sr.Left, y - sr.Top, RawPixel(target_, x, y));
+  Blit(p, d, tmp, Bounds(0, 0, sr.Width(), sr.Height()), CopyMode::Copy);
+  SDL_FreeSurface(tmp);
+}
+
+void TCanvas::TransparentCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect,
+                              TColor key) {
+  Painter p = PainterOf(*this);
+  Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::KeyColor, key);
+}
+
+void TCanvas::TransparentCopyIndex(const TRect& dest, const TBitmap& src, const TRect& srcRect,
+                                   uint8_t index) {
+  Painter p = PainterOf(*this);
+  Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::KeyIndex, 0, index);
+}
+
+void TCanvas::StencilCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect, TColor key,
+                          TColor ink) {
+  Painter p = PainterOf(*this);
+  Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::Stencil, key, -1,
+       ink);
+}
+
+void TCanvas::BrushCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect, TColor key) {
+  Painter p = PainterOf(*this);
+  Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::BrushCopy, key, -1,
+       Brush.Color);
+}
+
+// ---- TCanvasState ----
+
+TCanvasState::TCanvasState(TCanvas& canvas)
+    : canvas_(canvas),
+      origin_(canvas.origin_),
+      clip_(canvas.clip_),
+      pen_(canvas.Pen),
+      brush_(canvas.Brush),
+      font_(canvas.Font),
+      penPos_(canvas.PenPos) {}
+
+TCanvasState::TCanvasState(TCanvas& canvas, const TRect& bounds) : TCanvasState(canvas) {
+  canvas.IntersectClip(bounds);
+  canvas.MoveOrigin(bounds.Left, bounds.Top);
+}
+
+TCanvasState::~TCanvasState() {
+  canvas_.origin_ = origin_;
+  canvas_.clip_ = clip_;
+  canvas_.Pen = pen_;
+  canvas_.Brush = brush_;
+  canvas_.Font = font_;
+  canvas_.PenPos = penPos_;
+}

@@ -1,0 +1,132 @@
+#include "platform/draw/font.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/text.h"
+#include "platform/draw/textrender.h"
+
+namespace {
+
+std::string g_folder;
+
+const char* StyleFileName(TFontStyles style) {
+  bool bold = (style & fsBold) != 0;
+  bool italic = (style & fsItalic) != 0;
+  if (bold && italic) return "LiberationSans-BoldItalic.ttf";
+  if (bold) return "LiberationSans-Bold.ttf";
+  if (italic) return "LiberationSans-Italic.ttf";
+  return "LiberationSans-Regular.ttf";
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// Rounds a * b / c to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c) {
+  long long n = static_cast<long long>(a) * b;
+  long long half = c / 2;
+  return static_cast<int>(n >= 0 ? (n + half) / c : (n - half) / c);
+}
+
+// Pixels per em for a font height: a negative height is the em size, a
+// positive one the cell height the font must not exceed.
+int EmSize(const std::string& file, int height) {
+  if (height < 0) return -height;
+  if (height == 0) return 11;
+  static std::map<std::pair<std::string, int>, int> cache;
+  auto key = std::make_pair(file, height);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  int em = height;
+  while (em > 1) {
+    TTF_Font* f = TTF_OpenFont(file.c_str(), em);
+    if (!f) break;
+    int cell = TTF_FontHeight(f);
+    TTF_CloseFont(f);
+    if (cell <= height) break;
+    --em;
+  }
+  cache[key] = em;
+  return em;
+}
+
+}  // namespace
+
+int TFont::Size() const { return -MulDiv(Height, 72, 96); }
+
+void TFont::SetSize(int points) { Height = -MulDiv(points, 96, 72); }
+
+int TFont::LineHeight() const {
+  TTF_Font* f = drawimpl::FontFor(*this);
+  return f ? TTF_FontHeight(f) : (Height < 0 ? -Height : Height);
+}
+
+int TFont::Ascent() const {
+  TTF_Font* f = drawimpl::FontFor(*this);
+  return f ? TTF_FontAscent(f) : LineHeight();
+}
+
+void SetFontFolder(const std::string& folder) { g_folder = folder; }
+
+std::string FontFileFor(const std::string& /*name*/, TFontStyles style) {
+  // Every face maps to Liberation Sans.
+  std::string file = StyleFileName(style);
+  std::vector<std::string> folders;
+  if (!g_folder.empty()) folders.push_back(g_folder);
+  if (const char* env = std::getenv("ZAL_FONT_DIR"); env && *env) folders.push_back(env);
+  folders.push_back("/usr/share/fonts/truetype/liberation2");
+  folders.push_back("/usr/share/fonts/truetype/liberation");
+  for (const std::string& dir : folders) {
+    std::string path = dir + "/" + file;
+    if (IsFile(path)) return path;
+  }
+  return "";
+}
+
+namespace drawimpl {
+
+TTF_Font* FontFor(const TFont& font) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  std::string file = FontFileFor(font.Name, font.Style);
+  if (file.empty()) return nullptr;
+  int em = EmSize(file, font.Height);
+  int extra = 0;
+  if (font.Style & fsUnderline) extra |= TTF_STYLE_UNDERLINE;
+  if (font.Style & fsStrikeOut) extra |= TTF_STYLE_STRIKETHROUGH;
+  static std::map<std::tuple<std::string, int, int>, TTF_Font*> cache;
+  auto key = std::make_tuple(file, em, extra);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), em);
+  if (f) {
+    TTF_SetFontStyle(f, extra);
+    TTF_SetFontHinting(f, TTF_HINTING_MONO);
+    TTF_SetFontKerning(f, 0);
+  }
+  cache[key] = f;
+  return f;
+}
+
+int TextWidth(const TFont& font, const std::string& text) {
+  TTF_Font* f = FontFor(font);
+  if (!f || text.empty()) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, plat::Cp1252ToUtf8(text).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+SDL_Surface* RenderText(const TFont& font, const std::string& text) {
+  TTF_Font* f = FontFor(font);
+  if (!f || text.empty()) return nullptr;
+  SDL_Color c{static_cast<Uint8>(RedOf(font.Color)), static_cast<Uint8>(GreenOf(font.Color)),
+              static_cast<Uint8>(BlueOf(font.Color)), 255};
+  return TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), c);
+}
+
+}  // namespace drawimpl

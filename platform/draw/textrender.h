@@ -1,0 +1,22 @@
+#pragma once
+// Internal to the drawing layer: TrueType fonts and text surfaces.
+#include <SDL2/SDL_ttf.h>
+
+#include <string>
+
+#include "platform/draw/font.h"
+
+namespace drawimpl {
+
+// The opened font for a TFont (cached, never closed); null when no font
+// file can be found or opened.
+TTF_Font* FontFor(const TFont& font);
+
+// Width of Windows-1252 text in pixels.
+int TextWidth(const TFont& font, const std::string& text);
+
+// The text rendered without smoothing in the font's colour: an 8-bit
+// surface, index 0 transparent. Null for an empty text. The caller frees it.
+SDL_Surface* RenderText(const TFont& font, const std::string& text);
+
+}  // namespace drawimpl

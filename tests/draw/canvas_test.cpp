@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "drawtest.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/canvas.h"
+
+using drawtest::Count;
+using drawtest::Map;
+using drawtest::White;
+
+TEST(Canvas, RectangleFollowsTheExclusiveEdgesWithThePenInside) {
+  struct Case {
+    TRect r;
+    int pen;
+    int outline, inside;
+  };
+  const Case cases[] = {
+      {{2, 3, 8, 7}, 1, 16, 8},   // 6 x 4: ring of 16, inner 4 x 2
+      {{0, 0, 5, 5}, 2, 24, 1},   // 5 x 5 with a 2-pixel pen: inner 1 x 1
+      {{4, 4, 5, 5}, 1, 1, 0},    // a single pixel is all outline
+      {{5, 5, 5, 9}, 1, 0, 0},    // no width: nothing
+      {{8, 7, 2, 3}, 1, 16, 8},   // corners given the wrong way round
+  };
+  for (const Case& c : cases) {
+    TBitmap b = White(12, 12);
+    TCanvas& cv = b.Canvas();
+    cv.Pen.Color = clBlack;
+    cv.Pen.Width = c.pen;
+    cv.Brush.Color = clRed;
+    cv.Rectangle(c.r);
+    EXPECT_EQ(Count(b, clBlack), c.outline) << c.r.Left << "," << c.r.Top;
+    EXPECT_EQ(Count(b, clRed), c.inside) << c.r.Left << "," << c.r.Top;
+  }
+  TBitmap b = White(10, 10);
+  b.Canvas().Brush.Color = clRed;
+  b.Canvas().Rectangle(2, 3, 8, 7);
+  EXPECT_EQ(Map(b, clBlack, {1, 2, 9, 8}),
+            "........\n"
+            ".######.\n"
+            ".#....#.\n"
+            ".#....#.\n"
+            ".######.\n"
+            "........\n");
+}
+
+TEST(Canvas, PenAndBrushStyles) {
+  TBitmap b = White(10, 10);
+  TCanvas& cv = b.Canvas();
+  cv.Brush.Style = bsClear;
+  cv.Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(Count(b, clBlack), 36);
+  EXPECT_EQ(Count(b, clWhite), 64);
+
+  cv.Brush.Style = bsSolid;
+  cv.Brush.Color = clBlue;
+  cv.Pen.Style = psClear;
+  cv.Rectangle(0, 0, 10, 10);  // without a pen the brush fills the whole area
+  EXPECT_EQ(Count(b, clBlue), 100);
+
+  cv.FillRect({2, 2, 4, 5});  // brush only, right and bottom edge excluded
+  cv.Brush.Color = clLime;
+  cv.FillRect({2, 2, 4, 5});
+  EXPECT_EQ(Count(b, clLime), 6);
+  cv.Brush.Color = clRed;
+  cv.FrameRect({5, 5, 9, 8});  // one pixel in the brush colour
+  EXPECT_EQ(Count(b, clRed), 10);
+}
+
+TEST(Canvas, PatternBrushRepeatsFromTheCanvasOrigin) {
+  TBitmap pattern(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pattern.SetPixel(x, y, (x % 2) == (y % 2) ? clWhite : clSilver);
+  TBitmap b = White(20, 20);
+  TCanvas& cv = b.Canvas();
+  cv.Brush.Style = bsPattern;
+  cv.Brush.Bitmap = &pattern;
+  {
+    TCanvasState inControl(cv, Bounds(3, 4, 10, 10));
+    cv.FillRect({0, 0, 10, 10});
+  }
+  // The control's own (0, 0) gets the pattern's (0, 0) even at an odd place.
+  EXPECT_EQ(b.Pixel(3, 4), clWhite);
+  EXPECT_EQ(b.Pixel(4, 4), clSilver);
+  EXPECT_EQ(b.Pixel(12, 13), clWhite);
+  EXPECT_EQ(Count(b, clSilver), 50);
+
+  TBitmap h = White(8, 8);
+  h.Canvas().Brush.Style = bsCross;
+  h.Canvas().Brush.Color = clBlack;
+  h.Canvas().FillRect({0, 0, 8, 8});
+  EXPECT_EQ(Count(h, clBlack), 15);  // one row and one column, background kept
+}
+
+TEST(Canvas, LinesLeaveOutTheirEndPoint) {
+  TBitmap b = White(10, 10);
+  TCanvas& cv = b.Canvas();
+  cv.MoveTo(1, 1);
+  cv.LineTo(5, 1);
+  EXPECT_EQ(Map(b, clBlack, {0, 1, 7, 2}), ".####..\n");
+  cv.LineTo(5, 5);
+  EXPECT_EQ(b.Pixel(5, 1), clBlack);
+  EXPECT_EQ(b.Pixel(5, 5), clWhite);
+  EXPECT_EQ((cv.PenPos), (TPoint{5, 5}));
+  cv.Pen.Color = clRed;
+  cv.LineTo(1, 1);  // the diagonal back
+  EXPECT_EQ(Count(b, clRed), 4);
+  EXPECT_EQ(b.Pixel(4, 4), clRed);
+  EXPECT_EQ(b.Pixel(2, 2), clRed);
+}
+
+TEST(Canvas, Frame3DRingsAndCorners) {
+  TBitmap b = White(6, 5);
+  TRect r{0, 0, 6, 5};
+  b.Canvas().Frame3D(r, clYellow, clGray, 1);
+  EXPECT_EQ(r, (TRect{1, 1, 5, 4}));
+  EXPECT_EQ(Map(b, clYellow, {0, 0, 6, 5}),
+            "#####.\n"
+            "#.....\n"
+            "#.....\n"
+            "#.....\n"
+            "......\n");
+  EXPECT_EQ(Map(b, clGray, {0, 0, 6, 5}),
+            ".....#\n"
+            ".....#\n"
+            ".....#\n"
+            ".....#\n"
+            "######\n");
+  TBitmap c = White(8, 8);
+  TRect r2{0, 0, 8, 8};
+  c.Canvas().Frame3D(r2, clWhite, clBlack, 2);
+  EXPECT_EQ(r2, (TRect{2, 2, 6, 6}));
+  EXPECT_EQ(Count(c, clBlack), 7 + 8 + 5 + 6);
+  EXPECT_EQ(c.Pixel(1, 1), clWhite);
+  EXPECT_EQ(c.Pixel(6, 6), clBlack);
+}
+
+TEST(Canvas, OriginAndClipMoveWithAStateAndComeBack) {
+  TBitmap b = White(20, 20);
+  TCanvas& cv = b.Canvas();
+  cv.Pen.Color = clRed;
+  {
+    TCanvasState control(cv, Bounds(5, 5, 4, 4));
+    cv.Brush.Color = clBlue;
+    cv.FillRect({-10, -10, 100, 100});  // only the control's area is drawn
+    EXPECT_EQ(cv.ClipRect(), (TRect{0, 0, 4, 4}));
+    EXPECT_EQ(cv.Pixel(0, 0), clBlue);
+    EXPECT_EQ(cv.Pixel(4, 0), clNone);  // outside the clip
+    {
+      TCanvasState child(cv, Bounds(2, 2, 10, 10));  // clipped by the parent too
+      cv.Brush.Color = clLime;
+      cv.FillRect({0, 0, 10, 10});
+    }
+  }
+  EXPECT_EQ(Count(b, clBlue), 12);
+  EXPECT_EQ(Count(b, clLime), 4);
+  EXPECT_EQ(b.Pixel(7, 7), clLime);
+  EXPECT_EQ(cv.Brush.Color, clWhite);
+  EXPECT_EQ(cv.Pen.Color, clRed);
+  EXPECT_EQ(cv.Origin(), (TPoint{0, 0}));
+  EXPECT_EQ(cv.ClipRect(), (TRect{0, 0, 20, 20}));
+}
+
+TEST(Canvas, EllipseAndPolygonStayInsideTheirArea) {
+  TBitmap b = White(20, 20);
+  TCanvas& cv = b.Canvas();
+  cv.Brush.Color = clRed;
+  cv.Ellipse({2, 3, 12, 9});
+  TRect ink = drawtest::Extent(b, [](TColor c) { return c != clWhite; });
+  EXPECT_EQ(ink, (TRect{2, 3, 12, 9}));
+  EXPECT_EQ(b.Pixel(2, 3), clWhite);  // corners stay free
+  EXPECT_EQ(b.Pixel(7, 6), clRed);
+  // Symmetric left to right and top to bottom.
+  for (int y = 3; y < 9; ++y)
+    for (int x = 2; x < 12; ++x) {
+      EXPECT_EQ(b.Pixel(x, y), b.Pixel(13 - x, y)) << x << "," << y;
+      EXPECT_EQ(b.Pixel(x, y), b.Pixel(x, 11 - y)) << x << "," << y;
+    }
+
+  TBitmap p = White(20, 20);
+  p.Canvas().Brush.Color = clLime;
+  p.Canvas().Polygon({{2, 2}, {12, 2}, {2, 12}});
+  TRect pin = drawtest::Extent(p, [](TColor c) { return c != clWhite; });
+  EXPECT_EQ(pin, (TRect{2, 2, 13, 13}));  // the outline touches the corners
+  EXPECT_EQ(p.Pixel(3, 3), clLime);
+  EXPECT_EQ(p.Pixel(10, 10), clWhite);
+  EXPECT_EQ(p.Pixel(12, 2), clBlack);
+}
+
+TEST(Canvas, IndexedBitmapsAreDrawnWithTheNearestPaletteEntry) {
+  TBitmap b(4, 4, TPixelFormat::Indexed8);
+  std::vector<TColor> pal(256, clBlack);
+  pal[7] = clRed;
+  pal[9] = clWhite;
+  b.SetPalette(pal);
+  b.Canvas().Brush.Color = RgbColor(250, 10, 10);
+  b.Canvas().FillRect({0, 0, 2, 4});
+  EXPECT_EQ(b.PixelIndex(0, 0), 7);
+  EXPECT_EQ(b.Pixel(1, 3), clRed);
+  EXPECT_EQ(b.PixelIndex(2, 0), 0);
+}
