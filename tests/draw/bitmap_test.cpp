@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include "../tempdir.h"
+#include "drawtest.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/canvas.h"
+
+using drawtest::Count;
+using drawtest::MakeBmp;
+using drawtest::White;
+
+namespace {
+
+// Palette where entries 1 and 2 have the same colour, so only indices tell them apart.
+std::vector<TColor> SpritePalette() {
+  std::vector<TColor> p(256, clBlack);
+  p[1] = clFuchsia;
+  p[2] = clFuchsia;
+  p[3] = clLime;
+  p[200] = clNavy;
+  return p;
+}
+
+TBitmap LoadBmp(const std::string& bytes) {
+  TBitmap b;
+  EXPECT_TRUE(b.LoadFromMemory(bytes.data(), bytes.size()));
+  return b;
+}
+
+}  // namespace
+
+TEST(Bitmap, EightBitFilesKeepIndicesAndPalette) {
+  TBitmap b = LoadBmp(MakeBmp(8, 3, 2, SpritePalette(), {1, 2, 3, 200, 0, 1}));
+  ASSERT_TRUE(b.Indexed());
+  EXPECT_EQ(b.Width(), 3);
+  EXPECT_EQ(b.Height(), 2);
+  EXPECT_EQ(b.PixelIndex(0, 0), 1);
+  EXPECT_EQ(b.PixelIndex(1, 0), 2);
+  EXPECT_EQ(b.PixelIndex(0, 1), 200);
+  EXPECT_EQ(b.Pixel(1, 0), clFuchsia);
+  EXPECT_EQ(b.Pixel(0, 1), clNavy);
+  ASSERT_GE(b.Palette().size(), 201u);
+  EXPECT_EQ(b.Palette()[3], clLime);
+
+  // Copies between indexed bitmaps keep the indices, even of equal colours.
+  TBitmap copy(3, 2, TPixelFormat::Indexed8);
+  copy.SetPalette(SpritePalette());
+  copy.Canvas().Draw(0, 0, b);
+  EXPECT_EQ(copy.PixelIndex(1, 0), 2);
+  EXPECT_EQ(copy.PixelIndex(2, 1), 1);
+  TBitmap assigned = b;
+  EXPECT_EQ(assigned.PixelIndex(1, 0), 2);
+  EXPECT_EQ(assigned.Palette(), b.Palette());
+}
+
+TEST(Bitmap, LowDepthAndTrueColourFiles) {
+  TBitmap mono = LoadBmp(MakeBmp(1, 9, 2, {clBlack, clWhite}, {1, 0, 1, 0, 1, 0, 1, 0, 1,  //
+                                                               0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_TRUE(mono.Indexed());
+  EXPECT_EQ(mono.Pixel(0, 0), clWhite);
+  EXPECT_EQ(mono.Pixel(1, 0), clBlack);
+  EXPECT_EQ(mono.Pixel(8, 1), clWhite);
+  TBitmap four = LoadBmp(MakeBmp(4, 3, 1, {clBlack, clRed, clGreen, clBlue}, {3, 1, 2}));
+  EXPECT_TRUE(four.Indexed());
+  EXPECT_EQ(four.PixelIndex(0, 0), 3);
+  EXPECT_EQ(four.Pixel(2, 0), clGreen);
+
+  const TColor c1 = RgbColor(10, 20, 30), c2 = RgbColor(200, 100, 50);
+  for (bool topDown : {false, true}) {
+    TBitmap t = LoadBmp(MakeBmp(24, 2, 2, {}, {c1, c2, clWhite, clBlack}, topDown));
+    EXPECT_FALSE(t.Indexed());
+    EXPECT_EQ(t.Pixel(0, 0), c1) << topDown;
+    EXPECT_EQ(t.Pixel(1, 0), c2) << topDown;
+    EXPECT_EQ(t.Pixel(0, 1), clWhite) << topDown;
+    EXPECT_EQ(t.PixelIndex(0, 0), -1);
+  }
+}
+
+TEST(Bitmap, FailedLoadKeepsTheOldPicture) {
+  TempDir dir;
+  TBitmap b = LoadBmp(MakeBmp(24, 2, 1, {}, {clRed, clBlue}));
+  int changes = 0;
+  b.OnChange = [&] { ++changes; };
+  dir.write("broken.bmp", "BM not really a bitmap");
+  EXPECT_FALSE(b.LoadFromFile(dir / "broken.bmp"));
+  EXPECT_FALSE(b.LoadBitmapFile(dir / "missing.bmp"));
+  EXPECT_EQ(b.Width(), 2);
+  EXPECT_EQ(b.Pixel(1, 0), clBlue);
+  EXPECT_EQ(changes, 0);
+  dir.write("ok.bmp", MakeBmp(24, 1, 1, {}, {clLime}));
+  EXPECT_TRUE(b.LoadBitmapFile(dir / "ok.bmp"));
+  EXPECT_EQ(b.Pixel(0, 0), clLime);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(Bitmap, SetSizeKeepsPixelsThatStillFit) {
+  TBitmap b = White(3, 3);
+  b.SetPixel(1, 1, clRed);
+  b.SetSize(5, 2);
+  EXPECT_EQ(b.Width(), 5);
+  EXPECT_EQ(b.Pixel(1, 1), clRed);
+  EXPECT_EQ(b.Pixel(4, 1), clBlack);
+  b.Canvas().Brush.Color = clBlue;  // the canvas follows the new surface
+  b.Canvas().FillRect({0, 0, 5, 2});
+  EXPECT_EQ(Count(b, clBlue), 10);
+  b.SetSize(0, 0);
+  EXPECT_TRUE(b.Empty());
+}
+
+TEST(Bitmap, PngSaveAndReload) {
+  TempDir dir;
+  TBitmap b = White(4, 3);
+  b.SetPixel(3, 2, RgbColor(1, 2, 3));
+  ASSERT_TRUE(b.SaveToPng(dir / "out.png"));
+  SDL_Surface* s = IMG_Load((dir / "out.png").c_str());
+  ASSERT_NE(s, nullptr);
+  TBitmap back;
+  back.TakeSurface(s);
+  EXPECT_EQ(back.Width(), 4);
+  EXPECT_EQ(back.Height(), 3);
+  EXPECT_EQ(back.Pixel(3, 2), RgbColor(1, 2, 3));
+  EXPECT_EQ(back.Pixel(0, 0), clWhite);
+
+  TBitmap indexed = LoadBmp(MakeBmp(8, 2, 1, SpritePalette(), {3, 200}));
+  ASSERT_TRUE(indexed.SaveToPng(dir / "indexed.png"));
+  TBitmap back8;
+  back8.TakeSurface(IMG_Load((dir / "indexed.png").c_str()));
+  EXPECT_EQ(back8.Pixel(0, 0), clLime);
+  EXPECT_EQ(back8.Pixel(1, 0), clNavy);
+  EXPECT_FALSE(b.SaveToPng(dir / "no/such/folder/x.png"));
+}
+
+TEST(Bitmap, TransparentCopiesByColourAndByIndex) {
+  TBitmap sprite = LoadBmp(MakeBmp(8, 3, 1, SpritePalette(), {1, 2, 3}));
+  TBitmap dst = White(3, 1);
+  dst.Canvas().TransparentCopy({0, 0, 3, 1}, sprite, {0, 0, 3, 1}, clFuchsia);
+  EXPECT_EQ(dst.Pixel(0, 0), clWhite);
+  EXPECT_EQ(dst.Pixel(1, 0), clWhite);
+  EXPECT_EQ(dst.Pixel(2, 0), clLime);
+  TBitmap byIndex = White(3, 1);
+  byIndex.Canvas().TransparentCopyIndex({0, 0, 3, 1}, sprite, {0, 0, 3, 1}, 1);
+  EXPECT_EQ(byIndex.Pixel(0, 0), clWhite);
+  EXPECT_EQ(byIndex.Pixel(1, 0), clFuchsia);  // same colour, other index: drawn
+  EXPECT_EQ(byIndex.Pixel(2, 0), clLime);
+
+  // Brush copy paints the key colour in the brush colour.
+  TBitmap glyph = LoadBmp(MakeBmp(24, 3, 1, {}, {clOlive, clRed, clOlive}));
+  TBitmap bc = White(3, 1);
+  bc.Canvas().Brush.Color = clSilver;
+  bc.Canvas().BrushCopy({0, 0, 3, 1}, glyph, {0, 0, 3, 1}, clOlive);
+  EXPECT_EQ(bc.Pixel(0, 0), clSilver);
+  EXPECT_EQ(bc.Pixel(1, 0), clRed);
+}
+
+TEST(Bitmap, StencilCopyPaintsTheMaskInOneColour) {
+  // A glyph on an olive background; the disabled look is the mask drawn in
+  // white one pixel down and right, then in grey.
+  TBitmap glyph = LoadBmp(MakeBmp(24, 3, 2, {}, {clOlive, clRed, clBlue,  //
+                                                 clOlive, clOlive, clBlack}));
+  TBitmap dst(5, 4);
+  dst.Canvas().Brush.Color = clSilver;
+  dst.Canvas().FillRect({0, 0, 5, 4});
+  dst.Canvas().StencilCopy(Bounds(1, 1, 3, 2), glyph, {0, 0, 3, 2}, clOlive, clWhite);
+  dst.Canvas().StencilCopy(Bounds(0, 0, 3, 2), glyph, {0, 0, 3, 2}, clOlive, clGray);
+  EXPECT_EQ(drawtest::Map(dst, clGray, {0, 0, 5, 4}),
+            ".##..\n"
+            "..#..\n"
+            ".....\n"
+            ".....\n");
+  EXPECT_EQ(drawtest::Map(dst, clWhite, {0, 0, 5, 4}),
+            ".....\n"
+            "...#.\n"
+            "...#.\n"
+            ".....\n");
+}
+
+TEST(Bitmap, CopyRectClipsStretchesAndCopiesWithinOneSurface) {
+  TBitmap src = LoadBmp(MakeBmp(24, 2, 2, {}, {clRed, clLime, clBlue, clYellow}));
+  TBitmap big = White(6, 6);
+  big.Canvas().StretchDraw({0, 0, 4, 4}, src);  // each pixel becomes 2 x 2
+  EXPECT_EQ(Count(big, clRed, {0, 0, 2, 2}), 4);
+  EXPECT_EQ(Count(big, clYellow, {2, 2, 4, 4}), 4);
+  EXPECT_EQ(Count(big, clWhite), 20);
+
+  // Source parts outside the bitmap are left out; destination clips.
+  TBitmap d = White(3, 3);
+  d.Canvas().CopyRect({1, 1, 4, 4}, src, {1, 1, 4, 4});
+  EXPECT_EQ(d.Pixel(1, 1), clYellow);
+  EXPECT_EQ(d.Pixel(2, 2), clWhite);
+
+  // Overlapping copy inside one canvas: moves a row down by one.
+  TBitmap o = White(1, 4);
+  o.SetPixel(0, 0, clRed);
+  o.SetPixel(0, 1, clLime);
+  o.Canvas().CopyRect({0, 1, 1, 3}, o.Canvas(), {0, 0, 1, 2});
+  EXPECT_EQ(o.Pixel(0, 1), clRed);
+  EXPECT_EQ(o.Pixel(0, 2), clLime);
+}
