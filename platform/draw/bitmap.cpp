@@ -82,6 +82,18 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
   return *this;
 }
 
+TBitmap::TBitmap(TBitmap&& other) noexcept : TBitmap() { *this = std::move(other); }
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+  if (this == &other) return *this;
+  SDL_Surface* s = other.surface_;
+  other.surface_ = nullptr;
+  other.canvas_->SetTarget(nullptr);
+  SetSurface(s);
+  Changed();
+  return *this;
+}
+
 TBitmap::~TBitmap() {
   if (surface_) SDL_FreeSurface(surface_);
 }

@@ -23,6 +23,8 @@ class TBitmap : public TBitmapHolder {
   TBitmap(int width, int height, TPixelFormat format = TPixelFormat::Rgb32);
   TBitmap(const TBitmap& other);
   TBitmap& operator=(const TBitmap& other);
+  TBitmap(TBitmap&& other) noexcept;
+  TBitmap& operator=(TBitmap&& other) noexcept;
   ~TBitmap() override;
 
   int Width() const;

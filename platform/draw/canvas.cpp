@@ -238,11 +238,16 @@ void Blit(Painter& p, TRect dest, const SDL_Surface* src, TRect srcRect, CopyMod
   }
 }
 
-// Unscaled plain copies between 32-bit surfaces go through SDL.
+// Unscaled plain copies onto 32-bit surfaces from 32-bit or indexed ones go
+// through SDL.
 bool FastCopy(Painter& p, const TRect& dest, SDL_Surface* src, const TRect& srcRect) {
   if (!p.s || dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height()) return false;
-  if (src->format->BytesPerPixel != 4 || p.s->format->BytesPerPixel != 4) return false;
+  if (p.s->format->BytesPerPixel != 4) return false;
+  if (src->format->BytesPerPixel != 4 && src->format->format != SDL_PIXELFORMAT_INDEX8) return false;
   TRect area = dest.Intersect(p.clip);
+  // Only the part that lies inside the source.
+  TRect inSrc = TRect{0, 0, src->w, src->h}.Offset(dest.Left - srcRect.Left, dest.Top - srcRect.Top);
+  area = area.Intersect(inSrc);
   if (area.IsEmpty()) return true;
   SDL_Rect sr{srcRect.Left + (area.Left - dest.Left), srcRect.Top + (area.Top - dest.Top),
               area.Width(), area.Height()};

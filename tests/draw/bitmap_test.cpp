@@ -198,3 +198,20 @@ TEST(Bitmap, CopyRectClipsStretchesAndCopiesWithinOneSurface) {
   EXPECT_EQ(o.Pixel(0, 1), clRed);
   EXPECT_EQ(o.Pixel(0, 2), clLime);
 }
+
+TEST(Bitmap, PicturesWithAlphaBlendOverWhatIsBeneath) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  Uint32* px = static_cast<Uint32*>(s->pixels);
+  px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255);
+  px[1] = SDL_MapRGBA(s->format, 0, 0, 0, 128);
+  px[2] = SDL_MapRGBA(s->format, 0, 0, 255, 0);
+  TBitmap icon;
+  icon.TakeSurface(s);
+  EXPECT_TRUE(icon.HasAlpha());
+  TBitmap dst = White(3, 1);
+  dst.Canvas().Draw(0, 0, icon);
+  EXPECT_EQ(dst.Pixel(0, 0), clRed);
+  EXPECT_EQ(dst.Pixel(1, 0), RgbColor(127, 127, 127));
+  EXPECT_EQ(dst.Pixel(2, 0), clWhite);
+}
