@@ -238,9 +238,11 @@ void Blit(Painter& p, TRect dest, const SDL_Surface* src, TRect srcRect, CopyMod
   }
 }
 
-// Unscaled plain copies onto 32-bit surfaces from 32-bit or indexed ones go
-// through SDL.
-bool FastCopy(Painter& p, const TRect& dest, SDL_Surface* src, const TRect& srcRect) {
+// Unscaled copies onto 32-bit surfaces from 32-bit or indexed ones go
+// through SDL; with a key (a raw pixel value of the source) its pixels are
+// left out.
+bool FastCopy(Painter& p, const TRect& dest, SDL_Surface* src, const TRect& srcRect,
+              const Uint32* key = nullptr) {
   if (!p.s || dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height()) return false;
   if (p.s->format->BytesPerPixel != 4) return false;
   if (src->format->BytesPerPixel != 4 && src->format->format != SDL_PIXELFORMAT_INDEX8) return false;
@@ -255,8 +257,18 @@ bool FastCopy(Painter& p, const TRect& dest, SDL_Surface* src, const TRect& srcR
   SDL_BlendMode old;
   SDL_GetSurfaceBlendMode(src, &old);
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  if (key) SDL_SetColorKey(src, SDL_TRUE, *key);
   SDL_BlitSurface(src, &sr, p.s, &dr);
+  if (key) SDL_SetColorKey(src, SDL_FALSE, 0);
   SDL_SetSurfaceBlendMode(src, old);
+  return true;
+}
+
+// The raw value of the key colour in an opaque 32-bit source; false when the
+// source cannot be keyed by one raw value.
+bool RawKeyOf(const SDL_Surface* src, TColor key, Uint32& raw) {
+  if (src->format->format != SDL_PIXELFORMAT_XRGB8888) return false;
+  raw = MapColor(src, key);
   return true;
 }
 
@@ -347,17 +359,13 @@ std::vector<TextLine> LayoutText(const TFont& font, const std::string& text, int
 
 // Draws rendered text with its top left corner at (x, y) in surface coordinates.
 void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text) {
-  SDL_Surface* t = RenderText(font, text);
-  if (!t || !p.s) {
-    if (t) SDL_FreeSurface(t);
-    return;
-  }
+  const SDL_Surface* t = RenderText(font, text);
+  if (!t || !p.s) return;
   Uint32 ink = MapColor(p.s, font.Color);
   TRect area = Bounds(x, y, t->w, t->h).Intersect(p.clip);
   for (int yy = area.Top; yy < area.Bottom; ++yy)
     for (int xx = area.Left; xx < area.Right; ++xx)
       if (RawPixel(t, xx - x, yy - y) != 0) PutRaw(p.s, xx, yy, ink);
-  SDL_FreeSurface(t);
 }
 
 }  // namespace
@@ -616,13 +624,22 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRe
 
 void TCanvas::TransparentCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect,
                               TColor key) {
+  if (src.Empty()) return;
   Painter p = PainterOf(*this);
+  Uint32 raw;
+  if (RawKeyOf(src.Surface(), key, raw) &&
+      FastCopy(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, &raw))
+    return;
   Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::KeyColor, key);
 }
 
 void TCanvas::TransparentCopyIndex(const TRect& dest, const TBitmap& src, const TRect& srcRect,
                                    uint8_t index) {
+  if (src.Empty()) return;
   Painter p = PainterOf(*this);
+  Uint32 raw = index;
+  if (src.Indexed() && FastCopy(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, &raw))
+    return;
   Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::KeyIndex, 0, index);
 }
 

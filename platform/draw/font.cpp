@@ -121,12 +121,22 @@ int TextWidth(const TFont& font, const std::string& text) {
   return w;
 }
 
-SDL_Surface* RenderText(const TFont& font, const std::string& text) {
+const SDL_Surface* RenderText(const TFont& font, const std::string& text) {
   TTF_Font* f = FontFor(font);
   if (!f || text.empty()) return nullptr;
-  SDL_Color c{static_cast<Uint8>(RedOf(font.Color)), static_cast<Uint8>(GreenOf(font.Color)),
-              static_cast<Uint8>(BlueOf(font.Color)), 255};
-  return TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), c);
+  // Captions are drawn again and again: keep the recent ones.
+  static std::map<std::pair<TTF_Font*, std::string>, SDL_Surface*> cache;
+  auto key = std::make_pair(f, text);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 512) {
+    for (auto& entry : cache) SDL_FreeSurface(entry.second);
+    cache.clear();
+  }
+  SDL_Color ink{0, 0, 0, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), ink);
+  if (s) cache[key] = s;
+  return s;
 }
 
 }  // namespace drawimpl

@@ -15,8 +15,9 @@ TTF_Font* FontFor(const TFont& font);
 // Width of Windows-1252 text in pixels.
 int TextWidth(const TFont& font, const std::string& text);
 
-// The text rendered without smoothing in the font's colour: an 8-bit
-// surface, index 0 transparent. Null for an empty text. The caller frees it.
-SDL_Surface* RenderText(const TFont& font, const std::string& text);
+// The text rendered without smoothing: an 8-bit surface, index 0 for the
+// background, other values ink. Null for an empty text. Owned by a cache
+// (valid until the next call).
+const SDL_Surface* RenderText(const TFont& font, const std::string& text);
 
 }  // namespace drawimpl

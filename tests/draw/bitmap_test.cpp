@@ -145,6 +145,21 @@ TEST(Bitmap, TransparentCopiesByColourAndByIndex) {
   EXPECT_EQ(byIndex.Pixel(1, 0), clFuchsia);  // same colour, other index: drawn
   EXPECT_EQ(byIndex.Pixel(2, 0), clLime);
 
+  // Onto an indexed target the indices come through.
+  TBitmap sprites(3, 1, TPixelFormat::Indexed8);
+  sprites.SetPalette(SpritePalette());
+  sprites.Canvas().TransparentCopyIndex({0, 0, 3, 1}, sprite, {0, 0, 3, 1}, 3);
+  EXPECT_EQ(sprites.PixelIndex(0, 0), 1);
+  EXPECT_EQ(sprites.PixelIndex(1, 0), 2);
+  EXPECT_EQ(sprites.PixelIndex(2, 0), 0);
+
+  // A true-colour source by key, placed partly outside the canvas.
+  TBitmap tc = LoadBmp(MakeBmp(24, 3, 1, {}, {clRed, clOlive, clBlue}));
+  TBitmap shifted = White(3, 2);
+  shifted.Canvas().TransparentCopy(Bounds(-1, 1, 3, 1), tc, {0, 0, 3, 1}, clOlive);
+  EXPECT_EQ(drawtest::Map(shifted, clWhite, {0, 0, 3, 2}), "###\n#.#\n");
+  EXPECT_EQ(shifted.Pixel(1, 1), clBlue);
+
   // Brush copy paints the key colour in the brush colour.
   TBitmap glyph = LoadBmp(MakeBmp(24, 3, 1, {}, {clOlive, clRed, clOlive}));
   TBitmap bc = White(3, 1);
