@@ -372,6 +372,15 @@ void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& t
 
 // ---- TCanvas ----
 
+// Runs the canvas's change notice when the outermost drawing operation ends.
+struct TCanvas::DrawNotice {
+  explicit DrawNotice(TCanvas& c) : canvas(c) { ++canvas.drawing_; }
+  ~DrawNotice() {
+    if (--canvas.drawing_ == 0 && canvas.OnChange) canvas.OnChange();
+  }
+  TCanvas& canvas;
+};
+
 TCanvas::TCanvas(SDL_Surface* target) { SetTarget(target); }
 
 void TCanvas::SetTarget(SDL_Surface* target) {
@@ -392,11 +401,13 @@ void TCanvas::IntersectClip(const TRect& r) {
 void TCanvas::ResetClip() { clip_ = {0, 0, SurfaceWidth(), SurfaceHeight()}; }
 
 void TCanvas::FillRect(const TRect& r) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   p.Brushed(r.Offset(origin_.X, origin_.Y), Brush);
 }
 
 void TCanvas::FrameRect(const TRect& r0) {
+  DrawNotice notice(*this);
   TRect r = Normalized(r0).Offset(origin_.X, origin_.Y);
   if (r.IsEmpty()) return;
   Painter p = PainterOf(*this);
@@ -407,6 +418,7 @@ void TCanvas::FrameRect(const TRect& r0) {
 }
 
 void TCanvas::Rectangle(const TRect& r0) {
+  DrawNotice notice(*this);
   TRect r = Normalized(r0).Offset(origin_.X, origin_.Y);
   if (r.IsEmpty()) return;
   Painter p = PainterOf(*this);
@@ -424,18 +436,21 @@ void TCanvas::Rectangle(const TRect& r0) {
 }
 
 void TCanvas::RoundRect(const TRect& r, int cornerW, int cornerH) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   p.RoundShape(r.Offset(origin_.X, origin_.Y), std::max(0, cornerW) / 2.0,
                std::max(0, cornerH) / 2.0, Pen, Brush);
 }
 
 void TCanvas::Ellipse(const TRect& r0) {
+  DrawNotice notice(*this);
   TRect r = Normalized(r0);
   Painter p = PainterOf(*this);
   p.RoundShape(r.Offset(origin_.X, origin_.Y), r.Width() / 2.0, r.Height() / 2.0, Pen, Brush);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
+  DrawNotice notice(*this);
   if (points.empty() || !target_) return;
   Painter p = PainterOf(*this);
   std::vector<TPoint> pts;
@@ -472,12 +487,14 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
+  DrawNotice notice(*this);
   if (points.empty()) return;
   MoveTo(points[0].X, points[0].Y);
   for (size_t i = 1; i < points.size(); ++i) LineTo(points[i].X, points[i].Y);
 }
 
 void TCanvas::LineTo(int x, int y) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   p.Line(PenPos.X + origin_.X, PenPos.Y + origin_.Y, x + origin_.X, y + origin_.Y, Pen);
   PenPos = {x, y};
@@ -490,12 +507,14 @@ TColor TCanvas::Pixel(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
+  DrawNotice notice(*this);
   int sx = x + origin_.X, sy = y + origin_.Y;
   if (!target_ || !clip_.Contains(sx, sy)) return;
   WritePixel(target_, sx, sy, c);
 }
 
 void TCanvas::Frame3D(TRect& r, TColor topLeft, TColor bottomRight, int width) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   TRect s = Normalized(r).Offset(origin_.X, origin_.Y);
   for (int i = 0; i < width && !s.IsEmpty(); ++i) {
@@ -509,6 +528,7 @@ void TCanvas::Frame3D(TRect& r, TColor topLeft, TColor bottomRight, int width) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   int w = drawimpl::TextWidth(Font, text);
   int sx = x + origin_.X, sy = y + origin_.Y;
@@ -518,6 +538,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+  DrawNotice notice(*this);
   TCanvasState keep(*this);
   IntersectClip(r);
   Painter p = PainterOf(*this);
@@ -542,6 +563,7 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     r.Bottom = r.Top + total;
     return total;
   }
+  DrawNotice notice(*this);
   TCanvasState keep(*this);
   if (!(flags & dtNoClip)) IntersectClip(r);
   Painter p = PainterOf(*this);
@@ -576,6 +598,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bmp) {
 void TCanvas::Draw(int x, int y, const TPicture& pic) { pic.Draw(*this, x, y); }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap& bmp) {
+  DrawNotice notice(*this);
   if (bmp.Empty()) return;
   if (!bmp.HasAlpha()) {
     CopyRect(r, bmp, Bounds(0, 0, bmp.Width(), bmp.Height()));
@@ -589,6 +612,7 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bmp) {
 void TCanvas::StretchDraw(const TRect& r, const TPicture& pic) { pic.StretchDraw(*this, r); }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& srcRect) {
+  DrawNotice notice(*this);
   if (src.Empty()) return;
   Painter p = PainterOf(*this);
   TRect d = dest.Offset(origin_.X, origin_.Y);
@@ -597,6 +621,7 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& src, const TRect& srcRe
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRect) {
+  DrawNotice notice(*this);
   if (!src.target_ || !target_) return;
   TRect sr = srcRect.Offset(src.origin_.X, src.origin_.Y);
   Painter p = PainterOf(*this);
@@ -624,6 +649,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRe
 
 void TCanvas::TransparentCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect,
                               TColor key) {
+  DrawNotice notice(*this);
   if (src.Empty()) return;
   Painter p = PainterOf(*this);
   Uint32 raw;
@@ -635,6 +661,7 @@ void TCanvas::TransparentCopy(const TRect& dest, const TBitmap& src, const TRect
 
 void TCanvas::TransparentCopyIndex(const TRect& dest, const TBitmap& src, const TRect& srcRect,
                                    uint8_t index) {
+  DrawNotice notice(*this);
   if (src.Empty()) return;
   Painter p = PainterOf(*this);
   Uint32 raw = index;
@@ -645,12 +672,14 @@ void TCanvas::TransparentCopyIndex(const TRect& dest, const TBitmap& src, const 
 
 void TCanvas::StencilCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect, TColor key,
                           TColor ink) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::Stencil, key, -1,
        ink);
 }
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& src, const TRect& srcRect, TColor key) {
+  DrawNotice notice(*this);
   Painter p = PainterOf(*this);
   Blit(p, dest.Offset(origin_.X, origin_.Y), src.Surface(), srcRect, CopyMode::BrushCopy, key, -1,
        Brush.Color);

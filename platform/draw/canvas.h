@@ -9,6 +9,7 @@
 // (0, 0) lies on the surface) and a clip rectangle; TCanvasState moves both
 // for a scope and restores them, with pen, brush and font, afterwards.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ class TCanvas {
   TBrush Brush;
   TFont Font;
   TPoint PenPos;
+  // Runs after each drawing operation (not after measuring or state changes).
+  std::function<void()> OnChange;
 
   // Origin (surface position of the canvas's (0, 0)) and clip rectangle in
   // canvas coordinates.
@@ -178,6 +181,8 @@ class TCanvas {
 
  private:
   friend class TCanvasState;
+  struct DrawNotice;
+  int drawing_ = 0;  // nesting depth of drawing operations
   SDL_Surface* target_ = nullptr;
   TPoint origin_;
   TRect clip_;  // surface coordinates

@@ -1,5 +1,6 @@
 #include "platform/draw/font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -34,26 +35,34 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(n >= 0 ? (n + half) / c : (n - half) / c);
 }
 
+constexpr int kMaxPixels = 1000;  // larger sizes are drawn at this size
+
 // Pixels per em for a font height: a negative height is the em size, a
 // positive one the cell height the font must not exceed.
 int EmSize(const std::string& file, int height) {
-  if (height < 0) return -height;
+  if (height < 0) return std::min(-height, kMaxPixels);
   if (height == 0) return 11;
+  height = std::min(height, kMaxPixels);
   static std::map<std::pair<std::string, int>, int> cache;
   auto key = std::make_pair(file, height);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  int em = height;
-  while (em > 1) {
+  auto cellOf = [&](int em) {
     TTF_Font* f = TTF_OpenFont(file.c_str(), em);
-    if (!f) break;
+    if (!f) return 0;
     int cell = TTF_FontHeight(f);
     TTF_CloseFont(f);
-    if (cell <= height) break;
-    --em;
+    return cell;
+  };
+  // The largest em size whose cell fits, searched by halving.
+  int lo = 1, hi = height;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (cellOf(mid) <= height) lo = mid;
+    else hi = mid - 1;
   }
-  cache[key] = em;
-  return em;
+  cache[key] = lo;
+  return lo;
 }
 
 }  // namespace

@@ -8,11 +8,18 @@
 
 TPicture::TPicture(const TPicture& other) { *this = other; }
 
+void TPicture::Watch() {
+  if (!bitmap_) return;
+  bitmap_->OnChange = [this] { Changed(); };
+  bitmap_->Canvas().OnChange = [this] { Changed(); };
+}
+
 TPicture& TPicture::operator=(const TPicture& other) {
   if (this == &other) return *this;
   kind_ = other.kind_;
   bitmap_ = other.bitmap_ ? std::make_unique<TBitmap>(*other.bitmap_) : nullptr;
   metafile_ = other.metafile_ ? std::make_unique<TMetafile>(*other.metafile_) : nullptr;
+  Watch();
   Changed();
   return *this;
 }
@@ -40,6 +47,7 @@ TBitmap& TPicture::Bitmap() {
     kind_ = TPictureKind::Bitmap;
     bitmap_ = std::make_unique<TBitmap>();
     metafile_.reset();
+    Watch();
     Changed();
   }
   return *bitmap_;
@@ -91,6 +99,7 @@ bool TPicture::LoadPictureFile(const std::string& path, int kind) {
     default:
       return false;
   }
+  Watch();
   Changed();
   return true;
 }
@@ -111,6 +120,7 @@ void TPicture::SetBitmap(const TBitmap& bmp) {
   metafile_.reset();
   kind_ = bmp.Empty() ? TPictureKind::Empty : TPictureKind::Bitmap;
   if (kind_ == TPictureKind::Empty) bitmap_.reset();
+  Watch();
   Changed();
 }
 

@@ -44,10 +44,13 @@ class TPicture : public TPictureHolder {
   void Draw(TCanvas& canvas, int x, int y) const;
   void StretchDraw(TCanvas& canvas, const TRect& r) const;
 
+  // Runs after loads, assignments and kind changes, and after its bitmap
+  // changes or is drawn on.
   std::function<void()> OnChange;
   void Changed();
 
  private:
+  void Watch();  // forwards the bitmap's notices
   TPictureKind kind_ = TPictureKind::Empty;
   std::unique_ptr<TBitmap> bitmap_;  // bitmap or icon pixels
   std::unique_ptr<TMetafile> metafile_;

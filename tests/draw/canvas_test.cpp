@@ -198,3 +198,27 @@ TEST(Canvas, IndexedBitmapsAreDrawnWithTheNearestPaletteEntry) {
   EXPECT_EQ(b.Pixel(1, 3), clRed);
   EXPECT_EQ(b.PixelIndex(2, 0), 0);
 }
+
+TEST(Canvas, RoundedCornersAndDottedPens) {
+  TBitmap b = White(12, 12);
+  TCanvas& cv = b.Canvas();
+  cv.Brush.Color = clRed;
+  cv.RoundRect({0, 0, 12, 10}, 6, 6);
+  EXPECT_EQ(b.Pixel(0, 0), clWhite);  // the corners are cut
+  EXPECT_EQ(b.Pixel(11, 9), clWhite);
+  EXPECT_EQ(b.Pixel(6, 0), clBlack);  // straight edges stay on the rectangle
+  EXPECT_EQ(b.Pixel(0, 5), clBlack);
+  EXPECT_EQ(b.Pixel(11, 5), clBlack);
+  EXPECT_EQ(b.Pixel(6, 5), clRed);
+  EXPECT_EQ(b.Pixel(6, 10), clWhite);
+
+  TBitmap d = White(10, 1);
+  d.Canvas().Pen.Style = psDot;
+  d.Canvas().MoveTo(0, 0);
+  d.Canvas().LineTo(10, 0);
+  EXPECT_EQ(Map(d, clBlack, {0, 0, 10, 1}), "#.#.#.#.#.\n");
+  d.Canvas().Pen.Style = psClear;
+  d.Canvas().MoveTo(0, 0);
+  d.Canvas().LineTo(10, 0);
+  EXPECT_EQ(Count(d, clBlack), 5);
+}

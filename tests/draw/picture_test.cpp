@@ -192,3 +192,26 @@ TEST(Picture, FailedLoadsKeepTheOldPicture) {
   EXPECT_TRUE(pic.IsEmpty());
   EXPECT_EQ(copy.BitmapOrNull()->Pixel(0, 0), clTeal);
 }
+
+TEST(Picture, DrawingOnItsBitmapOrLoadingIntoItIsAChange) {
+  TempDir dir;
+  dir.write("p.bmp", MakeBmp(24, 2, 2, {}, {clRed, clRed, clRed, clRed}));
+  TPicture pic;
+  int changes = 0;
+  pic.OnChange = [&] { ++changes; };
+  TBitmap& b = pic.Bitmap();  // becomes a bitmap picture: one change
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(b.LoadBitmapFile(dir / "p.bmp"));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(pic.Width(), 2);
+  b.Canvas().Rectangle(0, 0, 2, 2);  // one operation, one notice
+  EXPECT_EQ(changes, 3);
+  TRect r{0, 0, 50, 0};
+  b.Canvas().DrawText("measured only", r, dtCalcRect);
+  b.Canvas().TextWidth("x");
+  EXPECT_EQ(changes, 3);
+  TPicture copy = pic;  // the copy reports to its own listener only
+  copy.Bitmap().Canvas().FillRect({0, 0, 1, 1});
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(pic.BitmapOrNull()->Pixel(0, 0), clBlack);
+}

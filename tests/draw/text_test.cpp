@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "../tempdir.h"
 #include "drawtest.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/canvas.h"
@@ -38,6 +39,22 @@ TEST(Font, SizesFollowTheClassicRules) {
   EXPECT_NE(FontFileFor("Arial", fsBold), FontFileFor("Arial", 0));
   EXPECT_EQ(FontFileFor("Arial", 0), FontFileFor("MS Sans Serif", 0));
   EXPECT_FALSE(FontFileFor("System", fsBold | fsItalic).empty());
+  TFont huge;
+  huge.Height = 32000;  // held to a sane size, found quickly
+  EXPECT_LE(huge.LineHeight(), 1000);
+  EXPECT_GT(huge.LineHeight(), 900);
+}
+
+TEST(Font, AFontFolderSetByTheProgramComesFirst) {
+  TempDir dir;
+  std::string regular = FontFileFor("Arial", 0);
+  ASSERT_FALSE(regular.empty());
+  std::filesystem::copy_file(regular, dir / "LiberationSans-Regular.ttf");
+  SetFontFolder(dir.path());
+  EXPECT_EQ(FontFileFor("Arial", 0), dir.path() + "/LiberationSans-Regular.ttf");
+  EXPECT_EQ(FontFileFor("Arial", fsBold).find(dir.path()), std::string::npos);  // not there
+  SetFontFolder("");
+  EXPECT_EQ(FontFileFor("Arial", 0), regular);
 }
 
 TEST(Text, SmallCaptionsAreCrispAndBoldIsWider) {
