@@ -176,6 +176,62 @@ Painter PainterOf(const TCanvas& c) {
 
 enum class CopyMode { Copy, Alpha, KeyColor, KeyIndex, Stencil, BrushCopy };
 
+bool Is32(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_XRGB8888 ||
+         s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Fast colour conversions between a source and a target surface.
+struct PixelBridge {
+  const SDL_Surface* src;
+  SDL_Surface* dst;
+  bool srcIndexed, dst32, src32, rawIndex;
+  TColor srcColors[256];
+  Uint32 dstOfIndex[256];
+  TColor lastColor = clNone;  // one-entry memory for indexed targets
+  Uint32 lastRaw = 0;
+
+  PixelBridge(const SDL_Surface* s, SDL_Surface* d)
+      : src(s),
+        dst(d),
+        srcIndexed(s->format->format == SDL_PIXELFORMAT_INDEX8),
+        dst32(Is32(d)),
+        src32(Is32(s)),
+        rawIndex(srcIndexed && d->format->format == SDL_PIXELFORMAT_INDEX8) {
+    if (srcIndexed) {
+      const SDL_Palette* pal = s->format->palette;
+      for (int i = 0; i < 256; ++i) {
+        srcColors[i] = i < pal->ncolors ? RgbColor(pal->colors[i].r, pal->colors[i].g,
+                                                   pal->colors[i].b)
+                                        : clBlack;
+        dstOfIndex[i] = ToDst(srcColors[i]);
+      }
+    }
+  }
+  TColor Color(Uint32 raw) const {
+    if (srcIndexed) return srcColors[raw & 0xFF];
+    if (src32) return RgbColor((raw >> 16) & 0xFF, (raw >> 8) & 0xFF, raw & 0xFF);
+    return RawToColor(src, raw);
+  }
+  Uint32 ToDst(TColor c) {
+    if (dst32)
+      return 0xFF000000u | (static_cast<Uint32>(RedOf(c)) << 16) |
+             (static_cast<Uint32>(GreenOf(c)) << 8) | static_cast<Uint32>(BlueOf(c));
+    if (c != lastColor) {
+      lastColor = c;
+      lastRaw = MapColor(dst, c);
+    }
+    return lastRaw;
+  }
+  // The target's raw value for a source raw value.
+  Uint32 Convert(Uint32 raw) {
+    if (rawIndex) return raw;
+    if (srcIndexed) return dstOfIndex[raw & 0xFF];
+    if (src32 && dst32) return 0xFF000000u | raw;
+    return ToDst(Color(raw));
+  }
+};
+
 // Copies srcRect of src into dest (surface coordinates of p), stretching by
 // nearest pixel when the sizes differ.
 void Blit(Painter& p, TRect dest, const SDL_Surface* src, TRect srcRect, CopyMode mode,
@@ -184,54 +240,64 @@ void Blit(Painter& p, TRect dest, const SDL_Surface* src, TRect srcRect, CopyMod
   TRect area = dest.Intersect(p.clip);
   if (area.IsEmpty()) return;
   int dw = dest.Width(), dh = dest.Height(), sw = srcRect.Width(), sh = srcRect.Height();
-  bool srcIndexed = src->format->format == SDL_PIXELFORMAT_INDEX8;
-  bool dstIndexed = p.s->format->format == SDL_PIXELFORMAT_INDEX8;
-  bool rawIndex = srcIndexed && dstIndexed;  // keep palette indices
-  Uint32 inkRaw = MapColor(p.s, ink);
+  PixelBridge bridge(src, p.s);
+  Uint32 inkRaw = bridge.ToDst(ink);
+  std::vector<int> columns(static_cast<size_t>(area.Width()));
+  for (int x = area.Left; x < area.Right; ++x)
+    columns[static_cast<size_t>(x - area.Left)] =
+        srcRect.Left + (dw == sw ? x - dest.Left
+                                 : static_cast<int>((static_cast<long long>(x - dest.Left) * sw) / dw));
   for (int y = area.Top; y < area.Bottom; ++y) {
     int sy = srcRect.Top + (dh == sh ? y - dest.Top
                                      : static_cast<int>((static_cast<long long>(y - dest.Top) * sh) / dh));
     if (sy < 0 || sy >= src->h) continue;
+    if (mode == CopyMode::Copy && bridge.dst32 && (bridge.srcIndexed || bridge.src32)) {
+      // The common case, a plain copy onto a 32-bit surface, row by row.
+      Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(p.s->pixels) + y * p.s->pitch);
+      const Uint8* in = static_cast<const Uint8*>(src->pixels) + sy * src->pitch;
+      for (int x = area.Left; x < area.Right; ++x) {
+        int sx = columns[static_cast<size_t>(x - area.Left)];
+        if (sx < 0 || sx >= src->w) continue;
+        out[x] = bridge.srcIndexed ? bridge.dstOfIndex[in[sx]]
+                                   : 0xFF000000u | reinterpret_cast<const Uint32*>(in)[sx];
+      }
+      continue;
+    }
     for (int x = area.Left; x < area.Right; ++x) {
-      int sx = srcRect.Left + (dw == sw ? x - dest.Left
-                                        : static_cast<int>((static_cast<long long>(x - dest.Left) * sw) / dw));
+      int sx = columns[static_cast<size_t>(x - area.Left)];
       if (sx < 0 || sx >= src->w) continue;
       Uint32 raw = RawPixel(src, sx, sy);
       switch (mode) {
         case CopyMode::Copy:
-          if (rawIndex) PutRaw(p.s, x, y, raw);
-          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          PutRaw(p.s, x, y, bridge.Convert(raw));
           break;
         case CopyMode::Alpha: {
           Uint8 r, g, b, a;
           SDL_GetRGBA(raw, src->format, &r, &g, &b, &a);
           if (a == 0) break;
           if (a == 255) {
-            WritePixel(p.s, x, y, RgbColor(r, g, b));
+            PutRaw(p.s, x, y, bridge.ToDst(RgbColor(r, g, b)));
             break;
           }
           TColor under = ReadPixel(p.s, x, y);
           auto mix = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
-          WritePixel(p.s, x, y,
-                     RgbColor(mix(r, RedOf(under)), mix(g, GreenOf(under)), mix(b, BlueOf(under))));
+          PutRaw(p.s, x, y,
+                 bridge.ToDst(RgbColor(mix(r, RedOf(under)), mix(g, GreenOf(under)),
+                                       mix(b, BlueOf(under)))));
           break;
         }
         case CopyMode::KeyColor:
-          if (RawToColor(src, raw) == key) break;
-          if (rawIndex) PutRaw(p.s, x, y, raw);
-          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          if (bridge.Color(raw) != key) PutRaw(p.s, x, y, bridge.Convert(raw));
           break;
         case CopyMode::KeyIndex:
-          if (srcIndexed && static_cast<int>(raw) == keyIndex) break;
-          if (rawIndex) PutRaw(p.s, x, y, raw);
-          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          if (!(bridge.srcIndexed && static_cast<int>(raw) == keyIndex))
+            PutRaw(p.s, x, y, bridge.Convert(raw));
           break;
         case CopyMode::Stencil:
-          if (RawToColor(src, raw) != key) PutRaw(p.s, x, y, inkRaw);
+          if (bridge.Color(raw) != key) PutRaw(p.s, x, y, inkRaw);
           break;
         case CopyMode::BrushCopy:
-          if (RawToColor(src, raw) == key) PutRaw(p.s, x, y, inkRaw);
-          else WritePixel(p.s, x, y, RawToColor(src, raw));
+          PutRaw(p.s, x, y, bridge.Color(raw) == key ? inkRaw : bridge.Convert(raw));
           break;
       }
     }

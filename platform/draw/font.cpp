@@ -81,10 +81,19 @@ int TFont::Ascent() const {
   return f ? TTF_FontAscent(f) : LineHeight();
 }
 
-void SetFontFolder(const std::string& folder) { g_folder = folder; }
+static std::map<TFontStyles, std::string> g_found;  // file per style, for the current folders
+
+void SetFontFolder(const std::string& folder) {
+  g_folder = folder;
+  g_found.clear();
+}
 
 std::string FontFileFor(const std::string& /*name*/, TFontStyles style) {
   // Every face maps to Liberation Sans.
+  style &= fsBold | fsItalic;
+  auto known = g_found.find(style);
+  if (known != g_found.end()) return known->second;
+  std::string& found = g_found[style];
   std::string file = StyleFileName(style);
   std::vector<std::string> folders;
   if (!g_folder.empty()) folders.push_back(g_folder);
@@ -93,9 +102,9 @@ std::string FontFileFor(const std::string& /*name*/, TFontStyles style) {
   folders.push_back("/usr/share/fonts/truetype/liberation");
   for (const std::string& dir : folders) {
     std::string path = dir + "/" + file;
-    if (IsFile(path)) return path;
+    if (IsFile(path)) return found = path;
   }
-  return "";
+  return found = "";
 }
 
 namespace drawimpl {

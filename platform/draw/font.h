@@ -38,5 +38,6 @@ class TFont {
 // folders of fonts-liberation2 and fonts-liberation. An empty text restores
 // the search.
 void SetFontFolder(const std::string& folder);
-// The font file used for a face and style; "" when none is found.
+// The font file used for a face and style; "" when none is found. Each
+// style is looked up once; SetFontFolder starts the search over.
 std::string FontFileFor(const std::string& name, TFontStyles style);

@@ -199,6 +199,12 @@ TEST(Bitmap, CopyRectClipsStretchesAndCopiesWithinOneSurface) {
   EXPECT_EQ(Count(big, clYellow, {2, 2, 4, 4}), 4);
   EXPECT_EQ(Count(big, clWhite), 20);
 
+  TBitmap pal = LoadBmp(MakeBmp(8, 2, 1, SpritePalette(), {3, 200}));
+  TBitmap wide = White(6, 2);
+  wide.Canvas().StretchDraw({0, 0, 6, 1}, pal);
+  EXPECT_EQ(drawtest::Map(wide, clLime, {0, 0, 6, 2}), "###...\n......\n");
+  EXPECT_EQ(Count(wide, clNavy), 3);
+
   // Source parts outside the bitmap are left out; destination clips.
   TBitmap d = White(3, 3);
   d.Canvas().CopyRect({1, 1, 4, 4}, src, {1, 1, 4, 4});
