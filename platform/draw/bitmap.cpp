@@ -60,6 +60,14 @@ SDL_Surface* Normalize(SDL_Surface* s) {
   return out;
 }
 
+// A BMP file's pixels are opaque whatever the fourth byte of 32-bit pixels holds.
+SDL_Surface* Opaque(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_XRGB8888, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
 }  // namespace
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>()) {}
@@ -195,7 +203,7 @@ void TBitmap::SetPixelIndex(int x, int y, uint8_t index) {
 TCanvas& TBitmap::Canvas() { return *canvas_; }
 
 bool TBitmap::LoadFromFile(const std::string& path) {
-  SDL_Surface* s = Normalize(SDL_LoadBMP(path.c_str()));
+  SDL_Surface* s = Opaque(Normalize(SDL_LoadBMP(path.c_str())));
   if (!s) return false;
   TakeSurface(s);
   return true;
@@ -204,7 +212,7 @@ bool TBitmap::LoadFromFile(const std::string& path) {
 bool TBitmap::LoadFromMemory(const void* data, size_t size) {
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
-  SDL_Surface* s = Normalize(SDL_LoadBMP_RW(rw, 1));
+  SDL_Surface* s = Opaque(Normalize(SDL_LoadBMP_RW(rw, 1)));
   if (!s) return false;
   TakeSurface(s);
   return true;

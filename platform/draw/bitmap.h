@@ -38,11 +38,13 @@ class TBitmap : public TBitmapHolder {
   // New size; the old pixels are kept where they fit, new ones are black
   // (index 0 for an indexed bitmap). Runs OnChange.
   void SetSize(int width, int height);
-  // Converts to the given format (to indexed: nearest colour of the palette,
-  // a grey ramp when it has none). Runs OnChange.
+  // Converts to the given format (to indexed: the nearest colour of the
+  // 3-3-2 colour cube that new indexed bitmaps start with). Runs OnChange.
   void SetFormat(TPixelFormat format);
 
-  // Palette of an indexed bitmap (256 entries); empty for true colour.
+  // Palette of an indexed bitmap (as many entries as the file has; 256 for
+  // a new indexed bitmap, which starts with a 3-3-2 colour cube); empty for
+  // true colour.
   std::vector<TColor> Palette() const;
   void SetPalette(const std::vector<TColor>& colors);
 
@@ -56,7 +58,7 @@ class TBitmap : public TBitmapHolder {
   TCanvas& Canvas();
 
   // BMP files of 1, 4, 8, 24 and 32 bits per pixel. 1/4/8-bit files stay
-  // indexed with their palette, the others become 32-bit. On failure the
+  // indexed with their palette, the others become opaque 32-bit. On failure the
   // bitmap keeps its content and false is returned. Runs OnChange.
   bool LoadFromFile(const std::string& path);
   bool LoadFromMemory(const void* data, size_t size);

@@ -159,7 +159,10 @@ class TCanvas {
   // dtSingleLine; dtWordBreak wraps at blanks.
   int DrawText(const std::string& text, TRect& r, unsigned flags);
 
-  // Pictures and copies. Copies clip to the canvas and to the source.
+  // Pictures and copies. Copies clip to the canvas and to the source, and
+  // stretch by nearest pixel when the rectangles differ in size. Between two
+  // indexed surfaces the palette indices are copied as they are (the
+  // palettes are taken to be the same); otherwise by colour.
   void Draw(int x, int y, const TBitmap& bmp);
   void Draw(int x, int y, const TPicture& pic);
   void StretchDraw(const TRect& r, const TBitmap& bmp);

@@ -76,6 +76,15 @@ TEST(Bitmap, LowDepthAndTrueColourFiles) {
     EXPECT_EQ(t.Pixel(0, 1), clWhite) << topDown;
     EXPECT_EQ(t.PixelIndex(0, 0), -1);
   }
+  // 32-bit files are opaque, whatever their fourth bytes hold.
+  TBitmap t32 = LoadBmp(MakeBmp(32, 3, 1, {}, {c1, 0x80000000u | c2, 0x01000000u | clWhite}));
+  EXPECT_FALSE(t32.Indexed());
+  EXPECT_FALSE(t32.HasAlpha());
+  EXPECT_EQ(t32.Pixel(0, 0), c1);
+  EXPECT_EQ(t32.Pixel(1, 0), c2);
+  TBitmap over(3, 1);
+  over.Canvas().Draw(0, 0, t32);
+  EXPECT_EQ(over.Pixel(2, 0), clWhite);
 }
 
 TEST(Bitmap, FailedLoadKeepsTheOldPicture) {

@@ -18,8 +18,9 @@ inline void Put16(std::string& b, uint16_t v) {
   b += static_cast<char>(v >> 8);
 }
 
-// A BMP file. For 1/4/8 bits `values` are palette indices, for 24 bits
-// TColor values; row by row from the top.
+// A BMP file. For 1/4/8 bits `values` are palette indices, for 24 and 32
+// bits TColor values (for 32 bits the top byte goes into the fourth byte);
+// row by row from the top.
 inline std::string MakeBmp(int bits, int w, int h, const std::vector<TColor>& palette,
                            const std::vector<uint32_t>& values, bool topDown = false) {
   int stride = ((w * bits + 31) / 32) * 4;
@@ -29,10 +30,12 @@ inline std::string MakeBmp(int bits, int w, int h, const std::vector<TColor>& pa
     std::string line(static_cast<size_t>(stride), '\0');
     for (int x = 0; x < w; ++x) {
       uint32_t v = values[static_cast<size_t>(y * w + x)];
-      if (bits == 24) {
-        line[x * 3] = static_cast<char>(BlueOf(v));
-        line[x * 3 + 1] = static_cast<char>(GreenOf(v));
-        line[x * 3 + 2] = static_cast<char>(RedOf(v));
+      if (bits >= 24) {
+        int at = x * bits / 8;
+        line[at] = static_cast<char>(BlueOf(v));
+        line[at + 1] = static_cast<char>(GreenOf(v));
+        line[at + 2] = static_cast<char>(RedOf(v));
+        if (bits == 32) line[at + 3] = static_cast<char>(v >> 24);  // the fourth byte
       } else {
         int bit = x * bits;
         int shift = 8 - bits - (bit % 8);
