@@ -409,12 +409,12 @@ std::vector<TextLine> LayoutText(const TFont& font, const std::string& text, int
         pos = wordEnd;
         if (!fits) break;
       }
-      TextLine piece;
-      piece.text = t.substr(start, end - start);
+      TextLine wrapped;
+      wrapped.text = t.substr(start, end - start);
       for (int u : l.underlined)
         if (u >= static_cast<int>(start) && u < static_cast<int>(end))
-          piece.underlined.push_back(u - static_cast<int>(start));
-      out.push_back(piece);
+          wrapped.underlined.push_back(u - static_cast<int>(start));
+      out.push_back(wrapped);
       start = end;
       while (start < t.size() && t[start] == ' ') ++start;
       if (start >= t.size()) break;
