@@ -8,6 +8,7 @@
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/pixels.h"
+#include "platform/draw/filecheck.h"
 
 using drawimpl::ReadPixel;
 
@@ -203,13 +204,13 @@ void TBitmap::SetPixelIndex(int x, int y, uint8_t index) {
 TCanvas& TBitmap::Canvas() { return *canvas_; }
 
 bool TBitmap::LoadFromFile(const std::string& path) {
-  SDL_Surface* s = Opaque(Normalize(SDL_LoadBMP(path.c_str())));
-  if (!s) return false;
-  TakeSurface(s);
-  return true;
+  std::vector<uint8_t> data;
+  if (!drawimpl::ReadSmallFile(path, data)) return false;
+  return LoadFromMemory(data.data(), data.size());
 }
 
 bool TBitmap::LoadFromMemory(const void* data, size_t size) {
+  if (!drawimpl::PlausibleBmp(static_cast<const uint8_t*>(data), size)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
   SDL_Surface* s = Opaque(Normalize(SDL_LoadBMP_RW(rw, 1)));

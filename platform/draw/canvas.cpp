@@ -425,7 +425,21 @@ std::vector<TextLine> LayoutText(const TFont& font, const std::string& text, int
 
 // Draws rendered text with its top left corner at (x, y) in surface coordinates.
 void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text) {
-  const SDL_Surface* t = RenderText(font, text);
+  if (!p.s || text.empty() || y >= p.clip.Bottom || x >= p.clip.Right) return;
+  if (y + font.LineHeight() <= p.clip.Top) return;
+  // Only what can show is rendered: text past the clip's right edge is cut.
+  int room = p.clip.Right - x;
+  std::string shown = text;
+  if (drawimpl::TextWidth(font, shown) > room) {
+    size_t lo = 1, hi = shown.size();  // the shortest prefix reaching past the edge
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if (drawimpl::TextWidth(font, shown.substr(0, mid)) > room) hi = mid;
+      else lo = mid + 1;
+    }
+    shown.resize(lo);
+  }
+  const SDL_Surface* t = RenderText(font, shown);
   if (!t || !p.s) return;
   Uint32 ink = MapColor(p.s, font.Color);
   TRect area = Bounds(x, y, t->w, t->h).Intersect(p.clip);

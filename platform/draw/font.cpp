@@ -109,6 +109,41 @@ std::string FontFileFor(const std::string& /*name*/, TFontStyles style) {
 
 namespace drawimpl {
 
+namespace {
+
+// Opened fonts by file, em size and drawn styles, and the captions rendered
+// with them. Both are emptied together when the fonts grow too many (a
+// rendered caption is known by its font's address).
+struct Caches {
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  std::map<std::pair<TTF_Font*, std::string>, SDL_Surface*> texts;
+  size_t textBytes = 0;
+  SDL_Surface* uncached = nullptr;  // the last caption too big to keep
+
+  void ClearTexts() {
+    for (auto& entry : texts) SDL_FreeSurface(entry.second);
+    texts.clear();
+    textBytes = 0;
+  }
+  void ClearFonts() {
+    ClearTexts();
+    for (auto& entry : fonts)
+      if (entry.second) TTF_CloseFont(entry.second);
+    fonts.clear();
+  }
+};
+
+Caches& TheCaches() {
+  static Caches c;
+  return c;
+}
+
+constexpr size_t kMaxFonts = 64;
+constexpr size_t kMaxTextBytes = 8u << 20;
+constexpr size_t kMaxKeptText = 256u << 10;
+
+}  // namespace
+
 TTF_Font* FontFor(const TFont& font) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   std::string file = FontFileFor(font.Name, font.Style);
@@ -117,17 +152,18 @@ TTF_Font* FontFor(const TFont& font) {
   int extra = 0;
   if (font.Style & fsUnderline) extra |= TTF_STYLE_UNDERLINE;
   if (font.Style & fsStrikeOut) extra |= TTF_STYLE_STRIKETHROUGH;
-  static std::map<std::tuple<std::string, int, int>, TTF_Font*> cache;
+  Caches& c = TheCaches();
   auto key = std::make_tuple(file, em, extra);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  auto it = c.fonts.find(key);
+  if (it != c.fonts.end()) return it->second;
+  if (c.fonts.size() >= kMaxFonts) c.ClearFonts();
   TTF_Font* f = TTF_OpenFont(file.c_str(), em);
   if (f) {
     TTF_SetFontStyle(f, extra);
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
     TTF_SetFontKerning(f, 0);
   }
-  cache[key] = f;
+  c.fonts[key] = f;
   return f;
 }
 
@@ -142,18 +178,26 @@ int TextWidth(const TFont& font, const std::string& text) {
 const SDL_Surface* RenderText(const TFont& font, const std::string& text) {
   TTF_Font* f = FontFor(font);
   if (!f || text.empty()) return nullptr;
-  // Captions are drawn again and again: keep the recent ones.
-  static std::map<std::pair<TTF_Font*, std::string>, SDL_Surface*> cache;
-  auto key = std::make_pair(f, text);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  if (cache.size() >= 512) {
-    for (auto& entry : cache) SDL_FreeSurface(entry.second);
-    cache.clear();
+  Caches& c = TheCaches();
+  if (c.uncached) {
+    SDL_FreeSurface(c.uncached);
+    c.uncached = nullptr;
   }
+  // Captions are drawn again and again: keep the recent ones.
+  auto key = std::make_pair(f, text);
+  auto it = c.texts.find(key);
+  if (it != c.texts.end()) return it->second;
   SDL_Color ink{0, 0, 0, 255};
   SDL_Surface* s = TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), ink);
-  if (s) cache[key] = s;
+  if (!s) return nullptr;
+  size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+  if (bytes > kMaxKeptText) {
+    c.uncached = s;
+    return s;
+  }
+  if (c.textBytes + bytes > kMaxTextBytes) c.ClearTexts();
+  c.texts[key] = s;
+  c.textBytes += bytes;
   return s;
 }
 

@@ -261,7 +261,7 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& r) const {
         o.kind = Object::Pen;
         int style = P(0) & 0xF;
         o.pen.Style = style == 5 ? psClear : (style >= 1 && style <= 4 ? psDot : psSolid);
-        o.pen.Width = std::max(1, m.W(P(1)));
+        o.pen.Width = std::clamp(m.W(P(1)), 1, 100);
         o.pen.Color = static_cast<TColor>((P(3) & 0xFFFF) | ((P(4) & 0xFF) << 16));
         newObject(o);
         break;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
+
+#include "platform/draw/filecheck.h"
 
 TPicture::TPicture(const TPicture& other) { *this = other; }
 
@@ -84,7 +87,11 @@ bool TPicture::LoadPictureFile(const std::string& path, int kind) {
       break;
     }
     case 3: {
-      SDL_Surface* s = IMG_Load(path.c_str());
+      std::vector<uint8_t> data;
+      if (!drawimpl::ReadSmallFile(path, data) || !drawimpl::PlausibleIco(data.data(), data.size()))
+        return false;
+      SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+      SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "ICO") : nullptr;
       if (!s) return false;
       auto b = std::make_unique<TBitmap>();
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

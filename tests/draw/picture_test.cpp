@@ -215,3 +215,64 @@ TEST(Picture, DrawingOnItsBitmapOrLoadingIntoItIsAChange) {
   EXPECT_EQ(changes, 3);
   EXPECT_EQ(pic.BitmapOrNull()->Pixel(0, 0), clBlack);
 }
+
+TEST(Picture, AlteredMetafilesAreRefusedOrDrawnWithinBounds) {
+  TBitmap pic = Checker2x2();
+  std::vector<uint8_t> base = SampleMetafile().Bytes();
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  TBitmap target = White(50, 40);
+  int drawn = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<uint8_t> b = base;
+    for (int k = 0, n = 1 + next() % 4; k < n; ++k)
+      b[40 + next() % (b.size() - 40)] = static_cast<uint8_t>(next());
+    if (next() % 4 == 0) b.resize(40 + next() % (b.size() - 40));
+    TMetafile mf;
+    if (!mf.LoadFromMemory(b.data(), b.size())) continue;
+    ++drawn;
+    TCanvasState inside(target.Canvas(), {5, 5, 45, 35});
+    mf.Draw(target.Canvas(), {0, 0, 40, 30});
+  }
+  EXPECT_GT(drawn, 100);
+  for (int x = 0; x < 50; ++x) {  // nothing outside the clip
+    EXPECT_EQ(target.Pixel(x, 0), clWhite);
+    EXPECT_EQ(target.Pixel(x, 39), clWhite);
+  }
+}
+
+TEST(Picture, PictureFilesWithImpossibleSizesAreRefused) {
+  // Headers that claim far more pixels than the file holds, or sizes out of range.
+  std::string small = MakeBmp(24, 2, 2, {}, {clRed, clRed, clRed, clRed});
+  auto withSize = [&](int32_t w, int32_t h) {
+    std::string b = small;
+    for (int i = 0; i < 4; ++i) {
+      b[18 + i] = static_cast<char>((static_cast<uint32_t>(w) >> (8 * i)) & 0xFF);
+      b[22 + i] = static_cast<char>((static_cast<uint32_t>(h) >> (8 * i)) & 0xFF);
+    }
+    return b;
+  };
+  TBitmap b;
+  for (auto [w, h] : {std::pair{30000, 30000}, {4000, 4000}, {2, 3}, {0, 2}, {-2, 2}, {100000, 1}}) {
+    std::string bytes = withSize(w, h);
+    EXPECT_FALSE(b.LoadFromMemory(bytes.data(), bytes.size())) << w << "x" << h;
+  }
+  std::string ok = withSize(2, -2);  // top-down is fine
+  EXPECT_TRUE(b.LoadFromMemory(ok.data(), ok.size()));
+
+  TempDir dir;
+  std::string ico = MakeIco();
+  std::string wide = ico;
+  wide[22 + 4] = static_cast<char>(0x80);  // image width 32896
+  wide[22 + 5] = static_cast<char>(0x80);
+  dir.write("wide.ico", wide);
+  std::string cut = ico.substr(0, ico.size() - 10);  // the image runs past the end
+  dir.write("cut.ico", cut);
+  TPicture pic;
+  EXPECT_FALSE(pic.LoadPictureFile(dir / "wide.ico", 3));
+  EXPECT_FALSE(pic.LoadPictureFile(dir / "cut.ico", 3));
+  EXPECT_TRUE(pic.IsEmpty());
+}
