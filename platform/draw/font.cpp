@@ -117,6 +117,7 @@ namespace {
 struct Caches {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
   std::map<std::pair<TTF_Font*, std::string>, SDL_Surface*> texts;
+  std::map<std::pair<TTF_Font*, std::string>, int> widths;
   size_t textBytes = 0;
   SDL_Surface* uncached = nullptr;  // the last caption too big to keep
 
@@ -124,6 +125,7 @@ struct Caches {
     for (auto& entry : texts) SDL_FreeSurface(entry.second);
     texts.clear();
     textBytes = 0;
+    widths.clear();
   }
   void ClearFonts() {
     ClearTexts();
@@ -170,8 +172,16 @@ TTF_Font* FontFor(const TFont& font) {
 int TextWidth(const TFont& font, const std::string& text) {
   TTF_Font* f = FontFor(font);
   if (!f || text.empty()) return 0;
+  Caches& c = TheCaches();
+  auto key = std::make_pair(f, text);
+  auto it = c.widths.find(key);
+  if (it != c.widths.end()) return it->second;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, plat::Cp1252ToUtf8(text).c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(f, plat::Cp1252ToUtf8(text).c_str(), &w, &h) != 0) w = 0;
+  if (text.size() <= 256) {
+    if (c.widths.size() >= 4096) c.widths.clear();
+    c.widths[key] = w;
+  }
   return w;
 }
 
