@@ -144,6 +144,20 @@ TEST(Text, DrawTextAlignsInItsRectangle) {
     EXPECT_GE(ink.Top, top) << c.name;
     EXPECT_LE(ink.Bottom, top + h) << c.name;
   }
+  // Bottom alignment of a single line; multi-line text ignores it.
+  {
+    TBitmap b = White(100, 40);
+    TCanvas& cv = b.Canvas();
+    cv.Brush.Style = bsClear;
+    TRect r{0, 0, 100, 40};
+    cv.DrawText("MMM", r, dtSingleLine | dtBottom);
+    EXPECT_LE(InkOf(b).Bottom, 40);
+    EXPECT_GE(InkOf(b).Top, 40 - cv.TextHeight("M"));
+    TBitmap m = White(100, 40);
+    m.Canvas().Brush.Style = bsClear;
+    m.Canvas().DrawText("MMM", r, dtBottom);
+    EXPECT_LT(InkOf(m).Top, cv.TextHeight("M"));
+  }
   // Clipped to the rectangle unless dtNoClip.
   TBitmap b = White(100, 20);
   TRect narrow{0, 0, 10, 20};
@@ -173,6 +187,8 @@ TEST(Text, WordBreakWrapsAtBlanksAndLineBreaksStartLines) {
       {"a\r\nbb\ncc", 200, 0, 3, cv.TextWidth("bb")},
       {"a\r\nbb", 200, dtSingleLine, 1, cv.TextWidth("abb")},
       {"", 200, 0, 1, 0},
+      {"ab\tc", 200, dtExpandTabs, 1, cv.TextWidth("ab      c")},  // tab stops every 8
+      {"ab\tc", 200, 0, 1, cv.TextWidth("ab c")},
   };
   for (const Case& c : cases) {
     TRect r{0, 0, c.width, 0};
