@@ -1,5 +1,7 @@
 #include "assets/manifest.h"
 
+#include "platform/core/files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -25,20 +27,7 @@ const std::set<std::string> kKinds = {"bmp", "ico", "wmf", "wav", "mid", "avi", 
 // Lines of a text file, ends CR, LF or CR LF.
 std::vector<std::string> TextLines(const std::string& path) {
   std::vector<uint8_t> data = ReadFileBytes(path);
-  std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < data.size(); ++i) {
-    char c = static_cast<char>(data[i]);
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
+  return plat::SplitLines(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 std::string Field(const std::string& line, int n) {  // n from 1

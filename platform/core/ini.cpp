@@ -8,15 +8,6 @@
 namespace plat {
 namespace {
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // The section name of a "[name]" line, or false.
 bool sectionName(const std::string& line, std::string& name) {
   std::string t = Trim(line);
@@ -50,7 +41,7 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
 int TIniFile::findSection(std::string_view section) const {
   std::string name;
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (sectionName(lines_[i], name) && equalNoCase(name, section)) return static_cast<int>(i);
+    if (sectionName(lines_[i], name) && SameText(name, section)) return static_cast<int>(i);
   return -1;
 }
 
@@ -58,7 +49,7 @@ int TIniFile::findKey(int header, std::string_view key) const {
   std::string name, k, v;
   for (size_t i = static_cast<size_t>(header) + 1; i < lines_.size(); ++i) {
     if (sectionName(lines_[i], name)) break;
-    if (keyValue(lines_[i], k, v) && equalNoCase(k, key)) return static_cast<int>(i);
+    if (keyValue(lines_[i], k, v) && SameText(k, key)) return static_cast<int>(i);
   }
   return -1;
 }

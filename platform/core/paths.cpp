@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "platform/core/error.h"
+#include "platform/core/text.h"
 
 namespace plat {
 namespace {
@@ -22,22 +23,13 @@ bool exists(const std::string& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // The entry of folder dir whose name matches name without case, or "".
 std::string findNoCase(const std::string& dir, const std::string& name) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return {};
   std::string found;
   while (dirent* e = ::readdir(d)) {
-    if (equalNoCase(e->d_name, name)) {
+    if (SameText(e->d_name, name)) {
       found = e->d_name;
       break;
     }
