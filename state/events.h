@@ -16,6 +16,8 @@ class TBilanzen;
 struct TFrameHooks {
   std::function<void()> SetMailFlag;    // the frame's mail flag := 1
   std::function<void()> RefreshStatus;  // status line, caption, status window
+  // The application's error report; unset, the text goes to the error stream.
+  std::function<void(const std::string&)> ReportError;
 };
 
 // Effect types of the scripts.

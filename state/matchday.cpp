@@ -1,0 +1,229 @@
+// Finishing a match day.
+#include "state/matchday.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/core/error.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "state/balance.h"
+#include "state/bookings.h"
+#include "state/cup.h"
+#include "state/global.h"
+#include "state/league.h"
+
+namespace {
+
+// Adds the cash gained since start to the total and writes the earnings line.
+void earned(TGlobal& g, TBilanzen& book, int32_t start, int category, int text) {
+  int32_t amount = plat::Wrap32(static_cast<int64_t>(g.Cash) - start);
+  g.CategoryTotals[category] += amount;
+  book.Earnings.Add(BalanceLine(LoadText(text), amount));
+}
+
+// Sale draws on ten articles: a stocked article sells one at its price.
+void sell(TGlobal& g, Arr<TArticle, 1, 10>& articles, int32_t draws) {
+  for (int32_t n = 0; n < draws; ++n) {
+    TArticle& a = articles[plat::Random(10) + 1];
+    if (a.Stock > 0) {
+      --a.Stock;
+      ++a.Sold;
+      g.Cash += a.Price;
+    }
+  }
+}
+
+void report(const TFrameHooks& hooks, const std::string& what) {
+  if (hooks.ReportError) hooks.ReportError(what);
+  else std::cerr << what << '\n';
+}
+
+bool saveList(const plat::TStringList& list, const std::string& path, const TFrameHooks& hooks) {
+  try {
+    list.SaveToFile(path);
+    return true;
+  } catch (const std::exception& e) {
+    report(hooks, e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void BookMediaIncome(TGlobal& g, TBilanzen& book, int r, int o) {
+  if (!g.StudioBuilt) return;
+  int32_t start = g.Cash;
+  switch (g.Cheerleaders.Choice) {
+    case 1:
+      g.Cash += 10000;
+      if (r < 4 || o < 4) g.Cash += 50000;
+      break;
+    case 2:
+      g.Cash += 50000;
+      if (r == 1) g.Cash += 390000 - 10000 * o;
+      if (o == 1) g.Cash += 390000 - 10000 * r;
+      break;
+    case 3:
+      g.Cash += 50000;
+      if (r < 7 || o < 7) g.Cash += 400000 - 10000 * (r + o);
+      break;
+    default:
+      break;
+  }
+  g.MediaEarnings = plat::Wrap32(static_cast<int64_t>(g.Cash) - start);
+  g.CategoryTotals[CatMedia] += g.MediaEarnings;
+  book.Earnings.Add(BalanceLine(LoadText(31), g.MediaEarnings));
+}
+
+void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
+  int64_t w = 0;
+  for (const TStaffSlot& s : g.FanShopStaff)
+    if (s.Hired) w += s.Wage;
+  int32_t wages = plat::Wrap32(w);
+  if (wages == 0) return;
+  int32_t start = g.Cash;
+  int32_t f = r >= 1 && r <= 3 ? 10 : r >= 4 && r <= 7 ? 9 : r >= 8 && r <= 13 ? 8 : 6;
+  int32_t y = plat::Wrap32((plat::Wrap32(static_cast<int64_t>(g.Attendance) * f) / 10 -
+                            plat::Wrap32(9000 - static_cast<int64_t>(wages))) / 2);
+  if (g.LastResult == -1) y = plat::Wrap32(static_cast<int64_t>(y) * 8) / 10;
+  else if (g.LastResult == 0) y = plat::Wrap32(static_cast<int64_t>(y) * 9) / 10;
+  int64_t q = 0;
+  for (int i = 1; i <= 106; ++i)
+    if (g.Players[i].InSquad) q += g.Players[i].QualityClass;
+  y = plat::Wrap32(static_cast<int64_t>(y / 100) * (plat::Wrap32(q) / 2 + 80));
+  sell(g, g.FanArticles, y);
+  earned(g, book, start, CatFanShop, 30);
+}
+
+void BookFoodSales(TGlobal& g, TBilanzen& book) {
+  int32_t start = g.Cash;
+  sell(g, g.FoodItems, g.FoodCustomers);
+  earned(g, book, start, CatFood, 29);
+}
+
+void BookVipLounge(TGlobal& g, TBilanzen& book) {
+  struct TLevel {
+    int16_t guests;
+    int32_t income, costs;
+  };
+  constexpr TLevel kLevels[3] = {{50, 30000, 20000}, {100, 70000, 30000}, {200, 160000, 40000}};
+  const int level = g.VipLevel;
+  int32_t start = g.Cash;
+  if (level >= 1 && level <= 3) {
+    g.VipGuests = kLevels[level - 1].guests;
+    g.Cash += kLevels[level - 1].income;
+  }
+  g.Attendance -= g.VipGuests;
+  earned(g, book, start, CatVip, 28);
+  if (level >= 1 && level <= 3) {
+    // The lounge's running costs: cash, total and a costs line alike.
+    int32_t costs = kLevels[level - 1].costs;
+    g.Cash -= costs;
+    g.CategoryTotals[CatBitsAndPieces] += costs;
+    book.Costs.Add(BalanceLine(LoadText(28), costs));
+  }
+}
+
+void BookTickets(TGlobal& g, TBilanzen& book) {
+  book.Earnings.Add(LoadText(27));
+  g.Attendance -= 2500;
+  BookTicketIncome(g, book, 12500, SeatReduced);
+
+  const int rating = StadiumRating(g);
+  g.Attendance -= g.SeasonTicketBuyers;
+  if (g.Attendance <= 0) return;
+  // The rating picks the class filled from half the crowd; the other two share
+  // the rest by 1,000 draws. Classes in SpectatorsByClass order.
+  constexpr int kPrice[3] = {10, 18, 25};
+  constexpr int kSeat[3] = {SeatFamily, SeatPremier, SeatExecutive};
+  int main, first, second;
+  if (rating >= 10 && rating <= 17) main = 0, first = 1, second = 2;
+  else if (rating >= 18 && rating <= 23) main = 1, first = 0, second = 2;
+  else main = 2, first = 0, second = 1;
+
+  int32_t a = g.Attendance / 2;
+  int32_t count[3] = {};
+  count[main] = a;
+  a = a / 2 - 500;
+  for (int n = 0; n < 1000; ++n) ++count[plat::Random(2) != 0 ? first : second];
+  count[first] += a;
+  count[second] += a;
+  for (int c : {main, first, second}) {
+    // A small crowd leaves a class empty, never below empty.
+    count[c] = std::max<int32_t>(count[c], 0);
+    g.SpectatorsByClass[c + 1] = plat::Wrap16(count[c]);
+    if (count[c] > 0)
+      BookTicketIncome(g, book, plat::Wrap32(static_cast<int64_t>(count[c]) * kPrice[c]), kSeat[c]);
+  }
+  g.Attendance = a;
+}
+
+void PayBet(TGlobal& g, TBilanzen& book) {
+  if (!g.BetPlaced || g.LastResult != 1 || g.QuoteHome <= 0) return;
+  int32_t win = plat::Wrap32(
+      plat::Wrap32(static_cast<int64_t>(g.Stake) * g.QuoteAway) / static_cast<int32_t>(g.QuoteHome) +
+      static_cast<int64_t>(g.Stake));
+  g.Cash += win;
+  g.CategoryTotals[CatBetting] += win;
+  book.Earnings.Add(BalanceLine(LoadText(63), win));
+}
+
+int DismissalPointsFor(int position, int32_t cash) {
+  int points = position >= 17 && position <= 20 ? position - 16 : 0;
+  if (cash < -2000000) points += 4;
+  return points;
+}
+
+bool FinishMatchDay(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
+  bool written = true;
+  RunEvent(g, book, 0, hooks);
+  CheckStaffByStadium(g);
+  g.FreeUnits = 10;
+  g.UnitsCondition = g.UnitsRecovery = g.UnitsTechnique = 0;
+  g.EffectMotivation = 0;
+  g.EffectTechnique = -4;
+  g.EffectCondition = -4;
+  for (TArticle& a : g.FanArticles) a.Sold = 0;
+  for (TArticle& a : g.FoodItems) a.Sold = 0;
+
+  const std::string day = std::to_string(static_cast<int>(g.MatchDay));
+  if (g.Cup.CupDay == 0) {
+    if (!g.WriteResultsFile(g.MatchDay)) {
+      report(hooks, "cannot write " + g.YearPath("ERGEB." + day));
+      written = false;
+    }
+    if (g.HomeAway == 1) {
+      const int r = g.TeamRankByName(g.ClubName.str());
+      const int o = g.TeamRankByName(g.OpponentName.str());
+      BookMediaIncome(g, book, r, o);
+      plat::Randomize();
+      BookFanShopSales(g, book, r);
+      BookFoodSales(g, book);
+      BookVipLounge(g, book);
+      BookTickets(g, book);
+    }
+    BookWeeklyCosts(g, book);
+    OrderLeagueTable(g);
+    PayBet(g, book);
+    if (saveList(book.Earnings, book.EarningsPath(day), hooks)) book.Earnings.Clear();
+    else written = false;
+    if (saveList(book.Costs, book.CostsPath(day), hooks)) book.Costs.Clear();
+    else written = false;
+  } else {
+    const std::string path = CupFilePath(g, g.Cup.Kind, g.Cup.RoundCode & 15, ".SAV");
+    if (!WriteCupFile(path, g.Cup)) {
+      report(hooks, "cannot write " + path);
+      written = false;
+    }
+  }
+
+  g.QuoteHome = 0;
+  g.QuoteAway = 0;
+  g.BetPlaced = 0;
+  const int r = g.TeamRankByName(g.ClubName.str());
+  g.CoachMood = static_cast<int16_t>(r == 1 ? 1 : r < 15 ? 2 : 3);
+  g.DismissalPoints += DismissalPointsFor(r, g.Cash);
+  if (hooks.RefreshStatus) hooks.RefreshStatus();
+  return written;
+}
