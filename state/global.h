@@ -7,6 +7,7 @@
 
 #include "platform/core/files.h"
 #include "state/records.h"
+#include "state/season_end.h"
 
 class TPictureHolder;
 class TBitmapHolder;
@@ -27,6 +28,7 @@ class TGlobal : public TSavedPart {
   std::string YearDir;  // the season folder below DatDir, "1997\"
   plat::TStringList MatchDayList;  // the season calendar
   uint8_t EntryKind = 0;           // 9 league day, 1..8 cup kind, 0 none
+  TSeasonEnd SeasonEnd;            // what the last season's end found
 
   TSavedPart& Saved() { return *this; }
   const TSavedPart& Saved() const { return *this; }
