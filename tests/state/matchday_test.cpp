@@ -183,6 +183,26 @@ TEST_F(FinishTest, AwayLeagueDay) {
   EXPECT_TRUE(plat::FileExists(dir / "DAT/1996/ERGEB.5"));
 }
 
+TEST_F(FinishTest, TheDaysEventBooksBeforeTheDaysLinesAndItsSalesCountersAreReset) {
+  g.HomeAway = 2;
+  g.MaxEvents = 1;
+  dir.write("DAT/EVERUN1.DAT", "1\r\n4\r\n3\r\n7\r\ndm\r\n500\r\nStorage Damage\r\n");
+  dir.write("DAT/EVENT1.DAT", "Flooded.\r\n");
+  uint32_t seed = 0;
+  for (;; ++seed) {  // the first draw below 100 must be 20 or less
+    plat::SetRandSeed(seed);
+    if (plat::Random(100) <= 20) break;
+  }
+  plat::SetRandSeed(seed);
+  book.Costs.Add("Stake,1000");
+  ASSERT_TRUE(FinishMatchDay(g, book, hooks));
+  EXPECT_EQ(lines(dir, "DAT/1996/BILANZ_A.5"),
+            (std::vector<std::string>{"Stake,1000", "Storage Damage,500", "Team Expenses,18000"}));
+  EXPECT_EQ(g.FanArticles[3].Stock, 7);
+  EXPECT_EQ(g.FanArticles[3].Sold, 0);
+  EXPECT_EQ(dir.read("DAT/1996/EVENTS.DAT"), "--5. Match Day--\r\nFlooded.\r\n\r\n");
+}
+
 TEST_F(FinishTest, CupDateWritesOnlyTheCupRound) {
   g.Cup.CupDay = 1;
   g.Cup.Kind = 1;
