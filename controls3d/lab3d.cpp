@@ -1,0 +1,188 @@
+#include "controls3d/lab3d.h"
+
+#include "platform/ui/formfile.h"
+
+namespace {
+
+int buttonCount = 0;
+
+// Properties both 3D captions have.
+template <class C>
+bool Set3DProperty(C& c, const std::string& name, const TValue& value) {
+  if (name == "Font3D") c.SetFont3D(value.AsBool());
+  else if (name == "Abstand") c.SetAbstand(value.AsInt());
+  else if (name == "Farbe3D") c.SetFarbe3D(value.AsColor());
+  else return false;
+  return true;
+}
+
+unsigned AlignFlag(TAlignment a) {
+  return a == taCenter ? dtCenter : a == taRightJustify ? dtRight : dtLeft;
+}
+
+}  // namespace
+
+// ---- TLabel3D ---------------------------------------------------------------------
+
+TLabel3D::TLabel3D(TComponent* owner) : TCustomLabel(owner) { SetTransparent(true); }
+
+void TLabel3D::SetFont3D(bool v) {
+  if (v == font3D_) return;
+  font3D_ = v;
+  Invalidate();
+}
+
+void TLabel3D::SetAbstand(int v) {
+  if (v == abstand_) return;
+  abstand_ = v;
+  Perform(cmColorChanged);
+}
+
+void TLabel3D::SetFarbe3D(TColor c) {
+  if (c == farbe3D_) return;
+  farbe3D_ = c;
+  Perform(cmColorChanged);
+}
+
+void TLabel3D::Paint(TCanvas& canvas) {
+  if (font3D_ && !Caption().empty()) {
+    TCanvasState keep(canvas);
+    canvas.Font = Font();
+    TRect r = ClientRect();
+    r.Left = abstand_;
+    r.Top = abstand_;
+    canvas.Brush.Style = bsClear;
+    // The copy follows the caption's accelerator rule, so both line up.
+    unsigned flags = dtLeft | dtTop | dtSingleLine | (ShowAccelChar() ? 0u : dtNoPrefix);
+    canvas.Font.Color = farbe3D_;
+    canvas.DrawText(Caption(), r, flags);
+  }
+  TCustomLabel::Paint(canvas);
+}
+
+bool TLabel3D::SetProperty(const std::string& name, const TValue& value) {
+  return Set3DProperty(*this, name, value) || TCustomLabel::SetProperty(name, value);
+}
+
+// ---- TPanel3D ---------------------------------------------------------------------
+
+TPanel3D::TPanel3D(TComponent* owner) : TCustomPanel(owner) {
+  Picture.OnChange = [this] { PictureChanged(); };
+}
+
+void TPanel3D::PictureChanged() {
+  const TBitmap* bmp = Picture.BitmapOrNull();
+  opaque_ = bmp && bmp->Width() == Width() && bmp->Height() == Height();
+  Invalidate();
+}
+
+void TPanel3D::SetFont3D(bool v) {
+  if (v == font3D_) return;
+  font3D_ = v;
+  Invalidate();
+}
+
+void TPanel3D::SetAbstand(int v) {
+  if (v == abstand_) return;
+  abstand_ = v;
+  Perform(cmColorChanged);
+}
+
+void TPanel3D::SetFarbe3D(TColor c) {
+  if (c == farbe3D_) return;
+  farbe3D_ = c;
+  Perform(cmColorChanged);
+}
+
+void TPanel3D::Paint(TCanvas& canvas) {
+  TRect r = ClientRect();
+  PaintFrames(canvas, r);
+  const int pw = Picture.Width(), ph = Picture.Height();
+  if (!Picture.IsEmpty() && pw > 0 && ph > 0) {
+    const int w = Width(), h = Height(), bw = BevelWidth();
+    const TBitmap* bmp = Picture.BitmapOrNull();
+    for (int i = 1; i <= (pw + w) / pw; ++i) {
+      for (int j = 1; j <= (ph + h) / ph; ++j) {
+        TRect tile = Rect(pw * (i - 1) + bw, ph * (j - 1) + bw, pw * i + bw, ph * j + bw);
+        tile.Right = std::min(tile.Right, w - bw);
+        tile.Bottom = std::min(tile.Bottom, h - bw);
+        if (tile.IsEmpty()) continue;
+        if (bmp)
+          canvas.CopyRect(tile, *bmp, Rect(0, 0, tile.Width(), tile.Height()));
+        else
+          Picture.StretchDraw(canvas, tile);
+      }
+    }
+  } else {
+    canvas.Brush.Color = Color();
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(r);
+  }
+  if (Caption().empty()) return;
+  TRect text = ClientRect();
+  canvas.Brush.Style = bsClear;
+  canvas.Font = Font();
+  int lineHeight = canvas.TextHeight("W");
+  text.Top = (text.Bottom + text.Top - lineHeight) >> 1;
+  text.Bottom = text.Top + lineHeight;
+  const unsigned flags = AlignFlag(Alignment()) | dtExpandTabs;
+  if (font3D_) {
+    TRect copy = Rect(abstand_, text.Top + abstand_, ClientRect().Right, ClientRect().Bottom);
+    canvas.Font.Color = farbe3D_;
+    canvas.DrawText(Caption(), copy, flags);
+    canvas.Font.Color = Font().Color;
+  }
+  canvas.DrawText(Caption(), text, flags);
+}
+
+bool TPanel3D::SetProperty(const std::string& name, const TValue& value) {
+  return Set3DProperty(*this, name, value) || TCustomPanel::SetProperty(name, value);
+}
+
+// ---- TSpeedButton3D ---------------------------------------------------------------
+
+TSpeedButton3D::TSpeedButton3D(TComponent* owner) : TCustomSpeedButton(owner) { ++buttonCount; }
+
+TSpeedButton3D::~TSpeedButton3D() { --buttonCount; }
+
+int TSpeedButton3D::Count() { return buttonCount; }
+
+void TSpeedButton3D::SetFont3D(bool v) {
+  if (v == font3D_) return;
+  font3D_ = v;
+  Invalidate();
+}
+
+void TSpeedButton3D::Paint(TCanvas& canvas) {
+  if (state_ == bsDisabled) state_ = saved_;
+  // A press still held when the button was disabled is not kept: only a
+  // down button comes back sunken.
+  if (!Enabled() && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
+  canvas.Font = Font();
+  TRect inner = DrawButtonFace(canvas, ClientRect(), state_ == bsDown || state_ == bsExclusive);
+  if (!Enabled()) {
+    saved_ = state_;
+    state_ = bsDisabled;
+    dragging_ = false;
+  } else if (state_ == bsDisabled) {
+    state_ = saved_;
+  }
+  if (state_ == bsExclusive) FillPattern(canvas, inner);
+  DrawContent(canvas, inner, state_);
+}
+
+bool TSpeedButton3D::SetProperty(const std::string& name, const TValue& value) {
+  if (name == "Font3D") SetFont3D(value.AsBool());
+  else return TCustomSpeedButton::SetProperty(name, value);
+  return true;
+}
+
+void RegisterControls3D() {
+  RegisterComponentClass("TLabel3D", [](TComponent* o) { return new TLabel3D(o); });
+  RegisterComponentClass("TPanel3D", [](TComponent* o) { return new TPanel3D(o); });
+  RegisterComponentClass("TSpeedButton3D", [](TComponent* o) { return new TSpeedButton3D(o); });
+}
+
+namespace {
+const bool registered = (RegisterControls3D(), true);
+}  // namespace

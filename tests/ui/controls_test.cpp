@@ -1,0 +1,253 @@
+// The control tree: enabled inheritance, z-order painting and clipping,
+// mouse routing through the window's scaling, align and MDI layout.
+#include <gtest/gtest.h>
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/testing.h"
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::EnsureApplication();
+    main = new TForm;
+    main->SetClientSize(632, 453);
+    main->SetColor(clWhite);
+    Application.SetMainForm(main);
+    main->Show();
+  }
+  void TearDown() override {
+    Application.SetMainForm(nullptr);
+    main->Free();
+    Application.SetWindowSize(0, 0);
+  }
+  TPanel* NewPanel(TWinControl* parent, TRect r, TColor color) {
+    auto* p = new TPanel(main);
+    p->SetParent(parent);
+    p->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    p->SetBevelOuter(bvNone);
+    p->SetColor(color);
+    return p;
+  }
+  TForm* main = nullptr;
+};
+
+TEST_F(ControlsTest, DisabledParentBlocksInputButChildDrawsNormally) {
+  TPanel* panel = NewPanel(main, Bounds(10, 10, 200, 100), clSilver);
+  auto* button = new TSpeedButton(main);
+  button->SetParent(panel);
+  button->SetBounds(10, 10, 60, 25);
+  button->SetCaption("Go");
+  int clicks = 0, panelClicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  panel->OnClick = [&](TObject*) { ++panelClicks; };
+  TBitmap before = uitest::Render(*button);
+
+  panel->SetEnabled(false);
+  EXPECT_TRUE(button->Enabled());
+  EXPECT_FALSE(button->IsEnabled());
+  uitest::Click(*button);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(panelClicks, 0);
+  TBitmap after = uitest::Render(*button);
+  EXPECT_EQ(after.Pixel(30, 12), before.Pixel(30, 12));
+
+  panel->SetEnabled(true);
+  uitest::Click(*button);
+  EXPECT_EQ(clicks, 1);
+  // A disabled windowless control lets the press through to its parent.
+  button->SetEnabled(false);
+  uitest::Click(*button);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(panelClicks, 1);
+}
+
+TEST_F(ControlsTest, ZOrderAndClipping) {
+  TPanel* red = NewPanel(main, Bounds(10, 10, 100, 100), clRed);
+  TPanel* blue = NewPanel(main, Bounds(60, 60, 100, 100), clBlue);
+  // A child reaching beyond its parent is cut at the parent's edge.
+  TPanel* green = NewPanel(red, Bounds(50, 50, 100, 20), clLime);
+  auto probe = [&](int x, int y) { return uitest::Render(*main).Pixel(x, y); };
+  EXPECT_EQ(probe(80, 80), clBlue);
+  EXPECT_EQ(probe(20, 20), clRed);
+  EXPECT_EQ(probe(105, 62), clBlue);  // green lies below blue
+  EXPECT_EQ(probe(115, 62), clBlue);  // outside red: green is clipped
+  EXPECT_EQ(probe(65, 62), clBlue);
+
+  red->BringToFront();
+  EXPECT_EQ(probe(80, 80), clRed);
+  EXPECT_EQ(probe(65, 65), clLime);
+  EXPECT_EQ(probe(112, 65), clBlue);  // green is clipped at red's right edge
+  red->SendToBack();
+  EXPECT_EQ(probe(80, 80), clBlue);
+  green->SetVisible(false);
+  EXPECT_EQ(probe(65, 62), clBlue);
+  blue->SetVisible(false);
+  EXPECT_EQ(probe(65, 65), clRed);
+
+  // A transparent label shows its parent; an opaque one its own colour.
+  auto* label = new TLabel(main);
+  label->SetParent(red);
+  label->SetBounds(0, 0, 40, 20);
+  label->SetAutoSize(false);
+  label->SetColor(clYellow);
+  EXPECT_EQ(probe(12, 12), clYellow);
+  label->SetTransparent(true);
+  EXPECT_EQ(probe(12, 12), clRed);
+}
+
+TEST_F(ControlsTest, MouseThroughScalingWithCapture) {
+  // A window twice the design size and 100 pixels wider: 50 pixel bars left and right.
+  Application.SetWindowSize(632 * 2 + 100, 453 * 2);
+  EXPECT_EQ(Application.ViewRect(632 * 2 + 100, 453 * 2), Bounds(50, 0, 1264, 906));
+  EXPECT_EQ(Application.WindowToSurface(50 + 21, 41), (TPoint{10, 20}));
+
+  auto* button = new TSpeedButton(main);
+  button->SetParent(main);
+  button->SetBounds(100, 100, 50, 30);
+  int clicks = 0;
+  std::vector<TPoint> moves;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  button->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.push_back({x, y}); };
+  auto win = [](int sx, int sy) { return Application.SurfaceToWindow(sx, sy); };
+
+  TPoint in = win(110, 110);
+  uitest::WindowMouseDown(in.X, in.Y);
+  EXPECT_EQ(button->State(), bsDown);
+  TPoint out = win(300, 300);
+  uitest::WindowMouseMove(out.X, out.Y, true);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], (TPoint{200, 200}));  // captured: relative to the button
+  EXPECT_EQ(button->State(), bsUp);
+  uitest::WindowMouseUp(out.X, out.Y);
+  EXPECT_EQ(clicks, 0);
+
+  uitest::WindowMouseDown(in.X, in.Y);
+  uitest::WindowMouseUp(in.X, in.Y);
+  EXPECT_EQ(clicks, 1);
+  // A press in the letterbox bar reaches nothing.
+  uitest::WindowMouseDown(10, 10);
+  uitest::WindowMouseUp(10, 10);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, InitialScaleIsTheLargestWholeMultiple) {
+  EXPECT_EQ(Application.InitialScale(1920, 1080), 2);
+  EXPECT_EQ(Application.InitialScale(3840, 2160), 4);
+  EXPECT_EQ(Application.InitialScale(640, 400), 1);
+}
+
+TEST_F(ControlsTest, AlignAndMdiChildLayout) {
+  main->FormStyle = fsMDIForm;
+  auto* buttons = NewPanel(main, Bounds(0, 0, 101, 10), clGray);
+  buttons->SetAlign(alRight);
+  auto* top = NewPanel(main, Bounds(0, 0, 10, 20), clGray);
+  top->SetAlign(alTop);
+  EXPECT_EQ(buttons->BoundsRect(), Bounds(531, 20, 101, 433));
+  EXPECT_EQ(top->BoundsRect(), Bounds(0, 0, 632, 20));
+  top->SetVisible(false);
+  EXPECT_EQ(buttons->BoundsRect(), Bounds(531, 0, 101, 453));
+
+  auto* child = new TForm;
+  child->FormStyle = fsMDIChild;
+  child->BorderStyle = bsNone;
+  child->SetClientSize(531, 453);
+  child->SetColor(clLime);
+  int activations = 0;
+  child->OnActivate = [&](TObject*) { ++activations; };
+  child->Show();
+  EXPECT_EQ(child->Parent(), main);
+  EXPECT_EQ(child->BoundsRect(), Bounds(0, 0, 531, 453));
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(main->ActiveMDIChild(), child);
+  EXPECT_EQ(uitest::Render(*main).Pixel(100, 100), clLime);
+  EXPECT_EQ(uitest::Render(*main).Pixel(600, 100), clGray);
+
+  buttons->SetVisible(false);
+  EXPECT_EQ(child->BoundsRect(), Bounds(0, 0, 632, 453));
+  buttons->SetVisible(true);
+  EXPECT_EQ(child->BoundsRect(), Bounds(0, 0, 531, 453));
+
+  // A cover panel filling the client area lies over the child screen.
+  auto* cover = NewPanel(main, Bounds(0, 0, 1, 1), clNavy);
+  cover->SetAlign(alClient);
+  EXPECT_EQ(uitest::Render(*main).Pixel(100, 100), clNavy);
+  cover->SetVisible(false);
+
+  // Closing with caFree frees the child after the handler.
+  child->OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
+  Application.Guard([&] { child->Close(); });
+  EXPECT_EQ(main->ActiveMDIChild(), nullptr);
+  Application.ProcessMessages();
+  EXPECT_TRUE(main->MDIChildren().empty());
+}
+
+TEST_F(ControlsTest, FloatingFormOverTheFrameAndCloseBox) {
+  auto* status = new TForm;
+  status->BorderStyle = bsSingle;
+  status->SetClientSize(120, 60);
+  status->SetBounds(200, 100, status->Width(), status->Height());
+  status->SetColor(clTeal);
+  status->Show();
+  TPoint client = status->ClientToScreen({0, 0});
+  EXPECT_EQ(client, (TPoint{203, 121}));
+  TBitmap surface = uitest::RenderSurface();
+  EXPECT_EQ(surface.Pixel(client.X + 5, client.Y + 5), clTeal);
+  EXPECT_EQ(surface.Pixel(150, 300), clWhite);
+  bool closed = false;
+  status->OnClose = [&](TObject*, TCloseAction& a) {
+    closed = true;
+    a = caHide;
+  };
+  TRect box = CloseBoxRect(*status);
+  Application.MouseDownAt(200 + box.Left + 3, 100 + box.Top + 3, mbLeft, 0);
+  Application.MouseUpAt(200 + box.Left + 3, 100 + box.Top + 3, mbLeft, 0);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(status->Visible());
+  status->Free();
+}
+
+TEST_F(ControlsTest, LabelAutoSizeAndAccelerator) {
+  auto* label = new TLabel(main);
+  label->SetParent(main);
+  label->SetCaption("Fish && Chips");
+  int wide = label->Width();
+  label->SetCaption("Fish & Chips");
+  EXPECT_LT(label->Width(), wide + 1);
+  label->SetCaption("");
+  EXPECT_GT(label->Width(), 0);  // an empty caption still has a blank's size
+  EXPECT_EQ(label->Height(), TFont{}.LineHeight());
+
+  auto* panel = new TBitBtn(main);
+  panel->SetParent(main);
+  panel->SetBounds(300, 300, 80, 25);
+  label->SetCaption("&Name");
+  label->FocusControl = panel;
+  uitest::Key('N', ssAlt);
+  EXPECT_EQ(main->ActiveControl(), panel);
+  int clicks = 0;
+  panel->OnClick = [&](TObject*) { ++clicks; };
+  uitest::Key(VK_RETURN);  // the focused button takes Enter
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, HintShowsAfterPause) {
+  uitest::TClockScope clock;
+  auto* button = new TSpeedButton(main);
+  button->SetParent(main);
+  button->SetBounds(10, 10, 40, 40);
+  button->Hint = "Save the game";
+  button->SetShowHint(true);
+  uitest::MoveTo(*button, 5, 5, 0);
+  clock.Advance(100);
+  EXPECT_EQ(Application.ShownHint(), "");
+  clock.Advance(500);
+  EXPECT_EQ(Application.ShownHint(), "Save the game");
+  uitest::Press(*button);
+  EXPECT_EQ(Application.ShownHint(), "");
+  uitest::Release(*button);
+}
+
+}  // namespace

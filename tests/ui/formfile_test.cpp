@@ -1,0 +1,151 @@
+// Form descriptions: parsing, building in declaration order, handlers and
+// fields bound by name, and errors that name the file and line.
+#include <gtest/gtest.h>
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/testing.h"
+#include "platform/ui/timer.h"
+
+namespace {
+
+const char* kSample = R"(# A small test form
+object Form_Sample: TForm_Sample
+  Caption = "Sample " + #233
+  ClientWidth = 300
+  ClientHeight = 200
+  Font.Style = [fsBold]
+  OnCreate = FormCreate
+  object P_Back: TPanel
+    Align = alClient
+    BevelOuter = bvLowered
+    Color = clNavy
+    object L_Title: TLabel
+      Left = 8
+      Top = 4
+      Caption = "Say ""hi"""
+      Font.Color = $0000FF
+    end
+    object SB_Go: TSpeedButton
+      Left = 10
+      Top = 40
+      AllowAllUp = True
+      GroupIndex = 1
+      Down = True
+      OnClick = SB_GoClick
+    end
+  end
+  object Timer1: TTimer
+    Interval = 250
+    Enabled = False
+    OnTimer = Timer1Timer
+  end
+end
+)";
+
+class TForm_Sample : public TForm {
+ public:
+  TPanel* P_Back = nullptr;
+  TLabel* L_Title = nullptr;
+  TSpeedButton* SB_Go = nullptr;
+  TTimer* Timer1 = nullptr;
+  std::vector<std::string> calls;
+  explicit TForm_Sample(const std::string& description = "TForm_Sample") : TForm(nullptr) {
+    Handler("FormCreate", &TForm_Sample::FormCreate);
+    Handler("SB_GoClick", &TForm_Sample::SB_GoClick);
+    Handler("Timer1Timer", &TForm_Sample::Timer1Timer);
+    Handler("FormClose", &TForm_Sample::FormClose);
+    Field(P_Back, "P_Back");
+    Field(L_Title, "L_Title");
+    Field(SB_Go, "SB_Go");
+    Field(Timer1, "Timer1");
+    LoadForm(description);
+  }
+  void FormCreate(TObject*) { calls.push_back(L_Title ? "create with fields" : "create"); }
+  void SB_GoClick(TObject*) { calls.push_back("click"); }
+  void Timer1Timer(TObject*) { calls.push_back("tick"); }
+  void FormClose(TObject*, TCloseAction& a) { a = caFree; }
+};
+
+class FormFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::EnsureApplication();
+    RegisterFormText("TForm_Sample", kSample);
+  }
+  // The error text of building a form from the sample with one line replaced.
+  std::string ErrorWith(const std::string& from, const std::string& to) {
+    std::string text = kSample;
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    RegisterFormText("TForm_Broken", text);
+    try {
+      TForm_Sample form("TForm_Broken");
+    } catch (const TFormError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(FormFileTest, BuildsComponentsPropertiesAndHandlers) {
+  TForm_Sample form;
+  EXPECT_EQ(form.Name, "Form_Sample");
+  EXPECT_EQ(form.Caption(), "Sample \xE9");
+  EXPECT_EQ(form.ClientWidth(), 300);
+  ASSERT_EQ(form.calls.size(), 1u);
+  EXPECT_EQ(form.calls[0], "create with fields");
+  ASSERT_NE(form.SB_Go, nullptr);
+  EXPECT_EQ(form.P_Back->Parent(), &form);
+  EXPECT_EQ(form.L_Title->Parent(), form.P_Back);
+  EXPECT_EQ(form.P_Back->BoundsRect(), form.ClientRect());
+  EXPECT_EQ(form.P_Back->Color(), clNavy);
+  EXPECT_EQ(form.L_Title->Caption(), "Say \"hi\"");
+  EXPECT_EQ(form.L_Title->Font().Color, clRed);
+  EXPECT_TRUE(form.L_Title->Font().Has(fsBold));  // from the form's font
+  EXPECT_TRUE(form.SB_Go->Down());                // AllowAllUp and GroupIndex came first
+  EXPECT_EQ(form.Timer1->Interval(), 250);
+  EXPECT_FALSE(form.Timer1->Enabled());
+  form.SB_Go->Click();
+  EXPECT_EQ(form.calls.back(), "click");
+  EXPECT_EQ(form.Find<TSpeedButton>("sb_go"), form.SB_Go);
+}
+
+TEST_F(FormFileTest, ErrorsNameFileAndLine) {
+  struct Case {
+    std::string from, to, expected;
+  };
+  const Case cases[] = {
+      {"      Left = 8", "      Lefty = 8",
+       "forms/TForm_Broken.form:13: TLabel L_Title has no property Lefty"},
+      {"OnClick = SB_GoClick", "OnClick = SB_GoClicked",
+       "forms/TForm_Broken.form:24: the form has no handler SB_GoClicked"},
+      {"OnTimer = Timer1Timer", "OnTimer = FormClose",
+       "forms/TForm_Broken.form:30: Timer1.OnTimer: handler FormClose does not fit this event"},
+      {"TTimer", "TClock", "forms/TForm_Broken.form:27: unknown component class TClock"},
+      {"Align = alClient", "Align = alMiddle", "forms/TForm_Broken.form:9: P_Back.Align: one of"},
+      {"ClientWidth = 300", "ClientWidth = wide",
+       "forms/TForm_Broken.form:4: Form_Sample.ClientWidth: a number is needed, not wide"},
+      {"Caption = \"Say \"\"hi\"\"\"", "Caption = \"Say",
+       "forms/TForm_Broken.form:15: the text has no closing quote"},
+      {"object SB_Go: TSpeedButton", "object L_Title: TSpeedButton",
+       "forms/TForm_Broken.form:18: the name L_Title is used twice"},
+      {"    Interval = 250\n", "    Interval = 250\n  end\n",
+       "forms/TForm_Broken.form:33: text after the form's last \"end\""},
+      {"object Timer1: TTimer", "object Timer2: TTimer",
+       "forms/TForm_Broken.form: the form needs a component Timer1"},
+  };
+  for (const Case& c : cases) {
+    std::string error = ErrorWith(c.from, c.to);
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error << "\n  wanted: " << c.expected;
+  }
+  EXPECT_THROW(TForm_Sample("TForm_Missing"), TFormError);
+}
+
+TEST_F(FormFileTest, EmbeddedDescriptionsAreThere) {
+  // The gallery form of the tools is built into every program.
+  EXPECT_NE(FindFormText("TForm_Gallery"), nullptr);
+}
+
+}  // namespace
