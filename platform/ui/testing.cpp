@@ -27,8 +27,8 @@ TMessageCatcher::TMessageCatcher() {
 TMessageCatcher::~TMessageCatcher() { Application.MessageBoxHook = nullptr; }
 
 TPoint SurfacePoint(const TControl& c, int x, int y) {
-  if (x < 0) x = c.ClientWidth() / 2;
-  if (y < 0) y = c.ClientHeight() / 2;
+  if (x == kMiddle) x = c.ClientWidth() / 2;
+  if (y == kMiddle) y = c.ClientHeight() / 2;
   return c.ClientToScreen({x, y});
 }
 

@@ -37,13 +37,16 @@ class TMessageCatcher {
 
 // The surface position of a point of a control's client area.
 TPoint SurfacePoint(const TControl& c, int x, int y);
-// Mouse actions at a point of a control's client area (default: its middle).
-void Press(const TControl& c, int x = -1, int y = -1, TMouseButton b = mbLeft, TShiftState s = 0);
+// Mouse actions at a point of a control's client area (default: its middle;
+// points outside the control are fine).
+constexpr int kMiddle = -1000000;
+void Press(const TControl& c, int x = kMiddle, int y = kMiddle, TMouseButton b = mbLeft,
+           TShiftState s = 0);
 void MoveTo(const TControl& c, int x, int y, TShiftState s = ssLeft);
-void Release(const TControl& c, int x = -1, int y = -1, TMouseButton b = mbLeft,
+void Release(const TControl& c, int x = kMiddle, int y = kMiddle, TMouseButton b = mbLeft,
              TShiftState s = 0);
-void Click(const TControl& c, int x = -1, int y = -1);
-void DoubleClick(const TControl& c, int x = -1, int y = -1);
+void Click(const TControl& c, int x = kMiddle, int y = kMiddle);
+void DoubleClick(const TControl& c, int x = kMiddle, int y = kMiddle);
 // Window events (window coordinates) through the scaling of the view.
 void WindowMouseDown(int wx, int wy, int clicks = 1);
 void WindowMouseMove(int wx, int wy, bool leftHeld);
