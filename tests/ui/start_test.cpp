@@ -1,0 +1,84 @@
+// The program start: one running copy, a failed start reports and ends
+// non-zero; formshot writes a form headless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../tempdir.h"
+#include "platform/ui/instance.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
+  TempDir dir;
+  std::string path = dir / ".KAVO.lock";
+  {
+    plat::TInstanceLock first;
+    ASSERT_TRUE(first.Acquire(path));
+    EXPECT_TRUE(first.Held());
+    plat::TInstanceLock second;
+    EXPECT_FALSE(second.Acquire(path));
+    EXPECT_FALSE(second.Held());
+  }
+  plat::TInstanceLock third;
+  EXPECT_TRUE(third.Acquire(path));
+}
+
+TEST(InstanceLock, LockFileBesideTheProgram) {
+  TempDir dir;
+  EXPECT_EQ(plat::InstanceLockPath(dir / "KAVO"), dir / ".KAVO.lock");
+}
+
+#ifdef KAVO_PATH
+// Runs a command; returns its exit code, its output in *out.
+int RunCommand(const std::string& command, std::string* out) {
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  out->clear();
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out->append(buf, n);
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramStart, MissingTeamTableEndsNonZeroWithMessage) {
+  TempDir dir;
+  fs::copy_file(KAVO_PATH, dir / "KAVO");
+  std::string out;
+  int code = RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + dir / "KAVO", &out);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("KAVO:"), std::string::npos) << out;
+}
+
+TEST(ProgramStart, SecondCopyEndsAtOnceWithoutMessage) {
+  TempDir dir;
+  fs::copy_file(KAVO_PATH, dir / "KAVO");
+  plat::TInstanceLock running;
+  ASSERT_TRUE(running.Acquire(plat::InstanceLockPath(dir / "KAVO")));
+  std::string out;
+  int code = RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + dir / "KAVO", &out);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out, "");
+}
+
+TEST(Formshot, WritesTheGalleryAsPng) {
+  TempDir dir;
+  std::string png = dir / "gallery.png";
+  std::string out;
+  ASSERT_EQ(RunCommand(std::string(FORMSHOT_PATH) + " TForm_Gallery " + png, &out), 0) << out;
+  std::ifstream f(png, std::ios::binary);
+  char magic[8] = {};
+  f.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_NE(RunCommand(std::string(FORMSHOT_PATH) + " TForm_Nothing " + png, &out), 0);
+  EXPECT_NE(out.find("TForm_Gallery"), std::string::npos);  // the known forms are listed
+}
+#endif
+
+}  // namespace
