@@ -28,7 +28,7 @@ constexpr int kDefaultHeight = 453;
 
 bool DummyVideo() {
   const char* v = std::getenv("SDL_VIDEODRIVER");
-  return v && (std::strcmp(v, "dummy") == 0 || std::strcmp(v, "offscreen") == 0);
+  return v && std::strcmp(v, "dummy") == 0;
 }
 
 unsigned ButtonFlag(TMouseButton b) {
@@ -159,14 +159,22 @@ void TApplication::HandleMessage(int maxWaitMs) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Guard([&] { DispatchEvent(e); });
   }
-  std::vector<Idle> idle = idle_;
-  for (Idle& i : idle)
-    if (i.fn) Guard(i.fn);
+  // Idle handlers and painting do not run again from inside themselves.
+  if (!inIdle_) {
+    inIdle_ = true;
+    std::vector<Idle> idle = idle_;
+    for (Idle& i : idle)
+      if (std::any_of(idle_.begin(), idle_.end(), [&](const Idle& x) { return x.id == i.id; }))
+        Guard(i.fn);
+    inIdle_ = false;
+  }
   UpdateHint();
   if (depth_ == 0) FreeReleased();
-  if (dirty_ && window_) {
+  if (dirty_ && window_ && !inPaint_) {
+    inPaint_ = true;
     PaintSurface();
     Present();
+    inPaint_ = false;
   }
   if (maxWaitMs <= 0 || !initialized_ || terminated_) return;
   int64_t wait = maxWaitMs;

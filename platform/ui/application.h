@@ -149,6 +149,8 @@ class TApplication {
   bool terminated_ = false;
   bool dirty_ = true;
   int depth_ = 0;
+  bool inIdle_ = false;
+  bool inPaint_ = false;
   TForm* mainForm_ = nullptr;
   TForm* activeForm_ = nullptr;
   std::vector<TForm*> forms_;

@@ -2,6 +2,8 @@
 // fields bound by name, and errors that name the file and line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/ui/buttons.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/testing.h"
@@ -146,6 +148,24 @@ TEST_F(FormFileTest, ErrorsNameFileAndLine) {
 TEST_F(FormFileTest, EmbeddedDescriptionsAreThere) {
   // The gallery form of the tools is built into every program.
   EXPECT_NE(FindFormText("TForm_Gallery"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormReadme, ExampleParses) {
+  std::ifstream f(std::string(ZAL_SOURCE_DIR) + "/forms/README.md");
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  size_t start = text.find("```\n# A comment");
+  ASSERT_NE(start, std::string::npos);
+  start += 4;
+  std::string block = text.substr(start, text.find("```", start) - start);
+  TFormNode root = ParseFormText(block, "README");
+  EXPECT_EQ(root.className, "TForm_Info");
+  ASSERT_EQ(root.children.size(), 2u);
+  EXPECT_EQ(root.children[0].children.size(), 2u);
+  EXPECT_EQ(root.children[0].children[0].properties[2].value.text, "Fish && Chips");
 }
 
 }  // namespace

@@ -146,14 +146,30 @@ TEST_F(LoopTest, ModalLoopEndsWithModalResult) {
   EXPECT_EQ(dialog.ShowModal(), mrOk);
 }
 
-TEST_F(LoopTest, IdleHandlersRunEachTurn) {
+TEST_F(LoopTest, IdleHandlersRunEachTurnAndProcessMessagesNests) {
   int runs = 0;
-  int id = Application.AddIdleHandler([&] { ++runs; });
+  // An idle handler that processes messages does not run itself again.
+  int id = Application.AddIdleHandler([&] {
+    ++runs;
+    Application.ProcessMessages();
+  });
   Application.ProcessMessages();
   Application.ProcessMessages();
   Application.RemoveIdleHandler(id);
   Application.ProcessMessages();
   EXPECT_EQ(runs, 2);
+
+  // A timer handler that processes messages is not ticked again inside.
+  TTimer t;
+  t.SetInterval(10);
+  int ticks = 0;
+  t.OnTimer = [&](TObject*) {
+    ++ticks;
+    clock.Clock().Advance(5);
+    Application.ProcessMessages();
+  };
+  clock.Advance(10);
+  EXPECT_EQ(ticks, 1);
 }
 
 }  // namespace
