@@ -251,3 +251,54 @@ TEST_F(ControlsTest, HintShowsAfterPause) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keyboard, TabOrderEnterExitAndKeyPreview) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(300, 200);
+  Application.SetMainForm(&form);
+  form.Show();
+  std::vector<std::string> log;
+  auto add = [&](const std::string& name, int order, TWinControl* parent) {
+    auto* b = new TBitBtn(&form);
+    b->Name = name;
+    b->SetParent(parent);
+    b->TabOrder = order;
+    b->OnEnter = [&log, name](TObject*) { log.push_back("enter " + name); };
+    b->OnExit = [&log, name](TObject*) { log.push_back("exit " + name); };
+    return b;
+  };
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->TabOrder = 1;
+  TBitBtn* c = add("c", 2, &form);
+  TBitBtn* a = add("a", 0, &form);
+  TBitBtn* b1 = add("b1", 0, panel);
+  TBitBtn* b2 = add("b2", 1, panel);
+  b2->SetEnabled(false);
+  uitest::Key(VK_TAB);
+  EXPECT_EQ(form.ActiveControl(), a);
+  uitest::Key(VK_TAB);
+  EXPECT_EQ(form.ActiveControl(), b1);
+  uitest::Key(VK_TAB);  // b2 is disabled
+  EXPECT_EQ(form.ActiveControl(), c);
+  uitest::Key(VK_TAB, ssShift);
+  EXPECT_EQ(form.ActiveControl(), b1);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b1", "exit b1", "enter c",
+                                           "exit c", "enter b1"}));
+  // Keys reach the focused control; with KeyPreview the form sees them first.
+  std::vector<int> keys;
+  b1->OnKeyDown = [&](TObject*, int& key, TShiftState) { keys.push_back(key); };
+  form.KeyPreview = true;
+  form.OnKeyDown = [&](TObject*, int& key, TShiftState) {
+    if (key == VK_F1) key = 0;
+  };
+  uitest::Key(VK_F1);
+  uitest::Key(VK_DOWN);
+  EXPECT_EQ(keys, (std::vector<int>{VK_DOWN}));
+  Application.SetMainForm(nullptr);
+}
+
+}  // namespace
