@@ -208,7 +208,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     MessageBoxHook(text, caption);
     return;
   }
-  if (headless_ || !initialized_ || !mainForm_) {
+  if (!BoxesAsForms && (headless_ || !initialized_ || !mainForm_)) {
     std::fprintf(stderr, "%s: %s\n", caption.empty() ? "Message" : caption.c_str(), text.c_str());
     return;
   }
@@ -423,7 +423,7 @@ TBitmap TApplication::RenderForm(TForm& form) {
   TBitmap bmp(std::max(1, form.Width()), std::max(1, form.Height()));
   TCanvas& canvas = bmp.Canvas();
   canvas.SetOrigin({-form.Left(), -form.Top()});
-  PaintControl(canvas, form);
+  PaintControl(canvas, form, true);
   return bmp;
 }
 

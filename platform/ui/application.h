@@ -64,6 +64,8 @@ class TApplication {
   // stderr when headless). Tests replace it through MessageBoxHook.
   void MessageBox(const std::string& text, const std::string& caption = "");
   std::function<void(const std::string& text, const std::string& caption)> MessageBoxHook;
+  // Message boxes as forms even when headless (tests of the box itself).
+  bool BoxesAsForms = false;
   // A fatal start error: a system box when there is a display, and stderr.
   void FatalError(const std::string& text);
 

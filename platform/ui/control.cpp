@@ -532,8 +532,8 @@ TControl* TWinControl::ControlAt(TPoint p) {
   return this;
 }
 
-void PaintControl(TCanvas& canvas, TControl& control) {
-  if (!control.Visible() || control.Width() <= 0 || control.Height() <= 0) return;
+void PaintControl(TCanvas& canvas, TControl& control, bool evenHidden) {
+  if ((!control.Visible() && !evenHidden) || control.Width() <= 0 || control.Height() <= 0) return;
   TCanvasState outer(canvas, control.BoundsRect());
   canvas.Font = control.Font();
   control.PaintNonClient(canvas);

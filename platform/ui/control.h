@@ -319,5 +319,5 @@ class TWinControl : public TControl {
 // True when the caption has the accelerator `ch` ("&F" → 'F'; "&&" is no accelerator).
 bool IsAccel(char ch, const std::string& caption);
 // Paints a control (and its children) at its place on a canvas whose origin
-// is its parent's client origin.
-void PaintControl(TCanvas& canvas, TControl& control);
+// is its parent's client origin; a hidden one only when evenHidden.
+void PaintControl(TCanvas& canvas, TControl& control, bool evenHidden = false);

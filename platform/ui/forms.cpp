@@ -22,10 +22,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-  if (!destroyed_ && OnDestroy) {
-    destroyed_ = true;
-    OnDestroy(this);
-  }
+  // OnDestroy ran in Free (here the derived form is gone already).
   // Children go first, while the form is still a form.
   while (!controls_.empty()) delete controls_.back();
   Application.FormGone(this);

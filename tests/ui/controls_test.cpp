@@ -302,3 +302,41 @@ TEST(Keyboard, TabOrderEnterExitAndKeyPreview) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Panels, BevelCornersAndRaisedLoweredRings) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(100, 100);
+  form.BorderStyle = bsNone;
+  auto* p = new TPanel(&form);
+  p->SetParent(&form);
+  p->SetBounds(0, 0, 20, 10);
+  p->SetColor(clLime);
+  p->SetBevelWidth(2);
+  struct Probe {
+    int x, y;
+    TColor raised, lowered;
+  };
+  const Probe probes[] = {
+      {0, 0, clBtnHighlight, clBtnShadow},  {1, 1, clBtnHighlight, clBtnShadow},
+      {19, 0, clBtnShadow, clBtnHighlight}, {0, 9, clBtnShadow, clBtnHighlight},
+      {19, 9, clBtnShadow, clBtnHighlight}, {18, 8, clBtnShadow, clBtnHighlight},
+      {2, 2, clLime, clLime},               {17, 7, clLime, clLime},
+  };
+  TBitmap raised = uitest::Render(*p);
+  p->SetBevelOuter(bvLowered);
+  TBitmap lowered = uitest::Render(*p);
+  for (const Probe& pr : probes) {
+    EXPECT_EQ(raised.Pixel(pr.x, pr.y), pr.raised) << pr.x << "," << pr.y;
+    EXPECT_EQ(lowered.Pixel(pr.x, pr.y), pr.lowered) << pr.x << "," << pr.y;
+  }
+  // Aligned children stay inside the bevel.
+  auto* child = new TPanel(&form);
+  child->SetParent(p);
+  child->SetAlign(alClient);
+  EXPECT_EQ(child->BoundsRect(), Rect(2, 2, 18, 8));
+}
+
+}  // namespace

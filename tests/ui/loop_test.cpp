@@ -1,5 +1,6 @@
 // The loop: timers on the virtual clock, the handler error guard, deferred
 // frees, the modal loop and posted work.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/posted.h"
@@ -170,6 +171,58 @@ TEST_F(LoopTest, IdleHandlersRunEachTurnAndProcessMessagesNests) {
   };
   clock.Advance(10);
   EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Run, WindowCloseGoesThroughTheMainFormsCloseHandling) {
+  uitest::EnsureApplication();
+  auto* frame = new TForm;
+  frame->SetClientSize(632, 453);
+  int queries = 0;
+  bool destroyed = false;
+  frame->OnCloseQuery = [&](TObject*, bool& can) { can = ++queries > 1; };
+  frame->OnDestroy = [&](TObject*) { destroyed = true; };
+  Application.SetMainForm(frame);
+  auto quit = [] {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Application.DispatchEvent(e);
+  };
+  // The first request is refused by OnCloseQuery, the second ends the loop.
+  plat::PostToLoop([&] {
+    quit();
+    plat::PostToLoop(quit);
+  });
+  Application.Run();
+  EXPECT_EQ(queries, 2);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(Application.MainForm(), nullptr);
+  Application.ResetTerminated();
+}
+
+TEST(Run, MessageBoxIsAModalFormWithOk) {
+  uitest::EnsureApplication();
+  TForm frame;
+  frame.SetClientSize(632, 453);
+  Application.SetMainForm(&frame);
+  frame.Show();
+  Application.BoxesAsForms = true;
+  std::string shown;
+  plat::PostToLoop([&] {
+    TForm* box = Application.ModalForm();
+    ASSERT_NE(box, nullptr);
+    auto* label = dynamic_cast<TLabel*>(box->Controls()[0]);
+    shown = label ? label->Caption() : "";
+    uitest::Key(VK_RETURN);  // OK is the default button
+  });
+  Application.MessageBox("The calendar is missing", "KAVO");
+  Application.BoxesAsForms = false;
+  EXPECT_EQ(shown, "The calendar is missing");
+  EXPECT_EQ(Application.ModalForm(), nullptr);
+  Application.SetMainForm(nullptr);
 }
 
 }  // namespace
