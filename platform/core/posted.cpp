@@ -22,7 +22,17 @@ int RunPosted() {
     std::lock_guard<std::mutex> lock(mutex);
     batch.swap(queue);
   }
-  for (auto& fn : batch) fn();
+  for (size_t i = 0; i < batch.size(); ++i) {
+    try {
+      batch[i]();
+    } catch (...) {
+      // What has not run yet stays first in line for the next call.
+      std::lock_guard<std::mutex> lock(mutex);
+      queue.insert(queue.begin(), std::make_move_iterator(batch.begin() + i + 1),
+                   std::make_move_iterator(batch.end()));
+      throw;
+    }
+  }
   return static_cast<int>(batch.size());
 }
 

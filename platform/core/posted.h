@@ -8,7 +8,8 @@ namespace plat {
 // Thread-safe; never runs fn at once.
 void PostToLoop(std::function<void()> fn);
 // Runs what was posted up to now; called by the loop (and by tests). Work
-// posted while running waits for the next call. Returns how many ran.
+// posted while running waits for the next call. Returns how many ran. When
+// one throws, the exception passes on and the work after it stays queued.
 int RunPosted();
 
 }  // namespace plat

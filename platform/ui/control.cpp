@@ -111,8 +111,8 @@ void TControl::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
   if (!v) Application.ControlHidden(this);
-  if (parent_ && align_ != alNone) parent_->Realign();
-  if (auto* w = dynamic_cast<TWinControl*>(parent_)) w->Realign();
+  // Aligned siblings and a frame's child screen take the space up or give it back.
+  if (parent_) parent_->Realign();
   Perform(cmVisibleChanged);
   Application.Invalidate();
 }

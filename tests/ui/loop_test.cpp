@@ -84,9 +84,14 @@ TEST_F(LoopTest, ExceptionInHandlerShowsBoxAndLoopGoesOn) {
   ASSERT_EQ(boxes.Texts.size(), 2u);
   EXPECT_EQ(boxes.Texts[0], "'x' is not a valid number");
 
+  // A failing notice does not take the ones after it along.
+  bool later = false;
   plat::PostToLoop([] { throw std::runtime_error("posted"); });
+  plat::PostToLoop([&] { later = true; });
   Application.ProcessMessages();
   EXPECT_EQ(boxes.Texts.back(), "posted");
+  Application.ProcessMessages();
+  EXPECT_TRUE(later);
   EXPECT_EQ(Application.HandlerDepth(), 0);
 }
 
