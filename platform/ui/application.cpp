@@ -331,6 +331,7 @@ TPoint TApplication::FormOrigin(const TForm& form) const {
 
 void TApplication::ControlGone(TControl* c) {
   if (capture_ == c) capture_ = nullptr;
+  if (dragForm_ == c) dragForm_ = nullptr;
   if (watch_ == c) watch_ = nullptr;
   if (hover_ == c) {
     hover_ = nullptr;
@@ -595,7 +596,14 @@ void TApplication::MouseDownAt(int x, int y, TMouseButton button, TShiftState sh
     TPoint in{x - o.X, y - o.Y};
     TRect insets = f->FrameInsets();
     if (insets.Top > 0 && in.Y < insets.Top) {
-      if (button == mbLeft && f->BorderIconClose && CloseBoxRect(*f).Contains(in)) f->Close();
+      if (button != mbLeft) return;
+      if (f->BorderIconClose && CloseBoxRect(*f).Contains(in)) {
+        f->Close();
+      } else {
+        // The caption bar moves the form.
+        dragForm_ = f;
+        dragFrom_ = {x - f->Left(), y - f->Top()};
+      }
       return;
     }
   }
@@ -618,6 +626,10 @@ void TApplication::MouseDownAt(int x, int y, TMouseButton button, TShiftState sh
 
 void TApplication::MouseMoveTo(int x, int y, TShiftState shift) {
   mouse_ = {x, y};
+  if (dragForm_) {
+    dragForm_->SetBounds(x - dragFrom_.X, y - dragFrom_.Y, dragForm_->Width(), dragForm_->Height());
+    return;
+  }
   if (capture_) {
     TPoint local = capture_->ScreenToClient(mouse_);
     capture_->MouseMove(shift, local.X, local.Y);
@@ -635,6 +647,10 @@ void TApplication::MouseMoveTo(int x, int y, TShiftState shift) {
 
 void TApplication::MouseUpAt(int x, int y, TMouseButton button, TShiftState shift) {
   mouse_ = {x, y};
+  if (dragForm_) {
+    dragForm_ = nullptr;
+    return;
+  }
   TControl* target = capture_;
   TPoint local;
   if (target) {

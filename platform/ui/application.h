@@ -160,6 +160,8 @@ class TApplication {
   TControl* capture_ = nullptr;
   TControl* hover_ = nullptr;
   TControl* watch_ = nullptr;
+  TForm* dragForm_ = nullptr;
+  TPoint dragFrom_;
   uint64_t hoverSince_ = 0;
   TPoint mouse_;
   std::string hintText_;

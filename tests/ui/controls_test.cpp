@@ -201,6 +201,12 @@ TEST_F(ControlsTest, FloatingFormOverTheFrameAndCloseBox) {
     closed = true;
     a = caHide;
   };
+  // Dragging the caption bar moves the form.
+  Application.MouseDownAt(210, 105, mbLeft, 0);
+  Application.MouseMoveTo(240, 125, ssLeft);
+  Application.MouseUpAt(240, 125, mbLeft, 0);
+  EXPECT_EQ(status->BoundsRect().Offset(-30, -20), Bounds(200, 100, status->Width(), status->Height()));
+  status->SetBounds(200, 100, status->Width(), status->Height());
   TRect box = CloseBoxRect(*status);
   Application.MouseDownAt(200 + box.Left + 3, 100 + box.Top + 3, mbLeft, 0);
   Application.MouseUpAt(200 + box.Left + 3, 100 + box.Top + 3, mbLeft, 0);
@@ -337,6 +343,41 @@ TEST(Panels, BevelCornersAndRaisedLoweredRings) {
   child->SetParent(p);
   child->SetAlign(alClient);
   EXPECT_EQ(child->BoundsRect(), Rect(2, 2, 18, 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Images, CanvasDrawsIntoThePictureAndShapesFill) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(200, 100);
+  form.BorderStyle = bsNone;
+  form.SetColor(clWhite);
+  auto* image = new TImage(&form);
+  image->SetParent(&form);
+  image->SetBounds(0, 0, 50, 40);
+  image->Canvas().Brush.Color = clRed;
+  image->Canvas().FillRect(Rect(10, 10, 20, 20));
+  EXPECT_EQ(image->Picture.Kind(), TPictureKind::Bitmap);
+  EXPECT_EQ(image->Picture.Width(), 50);
+  EXPECT_EQ(image->Picture.Bitmap().Pixel(15, 15), clRed);
+  TBitmap b = uitest::Render(form);
+  EXPECT_EQ(b.Pixel(15, 15), clRed);
+  EXPECT_EQ(b.Pixel(5, 5), clWhite);
+  image->SetStretch(true);
+  image->SetBounds(0, 0, 100, 80);
+  EXPECT_EQ(uitest::Render(form).Pixel(30, 30), clRed);  // stretched twice
+
+  auto* shape = new TShape(&form);
+  shape->SetParent(&form);
+  shape->SetBounds(120, 10, 30, 20);
+  shape->SetBrush(TBrush{clNavy, bsSolid, nullptr});
+  b = uitest::Render(form);
+  EXPECT_EQ(b.Pixel(120, 10), clBlack);  // the pen outline
+  EXPECT_EQ(b.Pixel(135, 20), clNavy);
+  EXPECT_EQ(b.Pixel(150, 20), clWhite);
 }
 
 }  // namespace
