@@ -40,6 +40,7 @@ TEST_F(LoopTest, TimerSemantics) {
       {"", [] {}, 1, 4},
       {"setting the same interval does not restart", [&] { clock.Advance(200); t.SetInterval(300); }, 100, 5},
       {"off: no ticks", [&] { t.SetEnabled(false); }, 5000, 5},
+      {"a new interval does not switch it on", [&] { t.SetInterval(200); t.SetInterval(300); }, 5000, 5},
       {"on again restarts the countdown", [&] { t.SetEnabled(true); }, 299, 5},
       {"", [] {}, 1, 6},
       {"interval 0 never ticks", [&] { t.SetInterval(0); }, 10000, 6},
