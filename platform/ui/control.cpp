@@ -520,7 +520,7 @@ TControl* TWinControl::ControlAt(TPoint p) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     TControl* c = *it;
     if (!c->Visible() || !c->BoundsRect().Contains(p)) continue;
-    if (!c->IsWindowed() && !c->Enabled()) continue;
+    if (!c->Enabled()) continue;  // the press goes to what lies below
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
       TPoint off = w->ClientOffset();
       TPoint inner{p.X - w->Left() - off.X, p.Y - w->Top() - off.Y};

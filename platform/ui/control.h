@@ -299,8 +299,9 @@ class TWinControl : public TControl {
   void Resized() override;
   void Notify(TMessage& m) override;
 
-  // The deepest shown child at a point of the client area (itself when none).
-  // Windowless children that are disabled let the press through to this control.
+  // The deepest shown, enabled child at a point of the client area (itself
+  // when none): a disabled child and all it holds let the press through to
+  // what lies below it.
   TControl* ControlAt(TPoint p);
 
   // Paints the control and then its children, each clipped to its parent.

@@ -45,12 +45,15 @@ TEST_F(ControlsTest, DisabledParentBlocksInputButChildDrawsNormally) {
   panel->OnClick = [&](TObject*) { ++panelClicks; };
   TBitmap before = uitest::Render(*button);
 
+  int formClicks = 0;
+  main->OnClick = [&](TObject*) { ++formClicks; };
   panel->SetEnabled(false);
   EXPECT_TRUE(button->Enabled());
   EXPECT_FALSE(button->IsEnabled());
   uitest::Click(*button);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(panelClicks, 0);
+  EXPECT_EQ(formClicks, 1);  // the press reaches what lies below the disabled panel
   TBitmap after = uitest::Render(*button);
   EXPECT_EQ(after.Pixel(30, 12), before.Pixel(30, 12));
 
