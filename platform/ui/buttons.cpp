@@ -365,7 +365,8 @@ void TBitBtn::SetKind(TBitBtnKind k) {
   static const int results[] = {mrNone, mrOk,   mrCancel, mrNone,   mrYes,  mrNo,
                                 mrNone, mrAbort, mrRetry, mrIgnore, mrNone};
   if (k == bkCustom) return;
-  SetCaption(captions[k]);
+  // A caption written in a form description stays.
+  if (!Loading || Caption().empty()) SetCaption(captions[k]);
   ModalResult = results[k];
   if (k == bkOK || k == bkYes) Default = true;
   if (k == bkCancel || k == bkNo) Cancel = true;
@@ -457,7 +458,11 @@ bool TBitBtn::SetProperty(const std::string& name, const TValue& value) {
     SetKind(static_cast<TBitBtnKind>(value.AsEnum({"bkCustom", "bkOK", "bkCancel", "bkHelp",
                                                    "bkYes", "bkNo", "bkClose", "bkAbort",
                                                    "bkRetry", "bkIgnore", "bkAll"})));
-  else if (name == "ModalResult") ModalResult = value.AsInt();
+  else if (name == "ModalResult")
+    ModalResult = value.kind == TValue::Ident
+                      ? value.AsEnum({"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry",
+                                      "mrIgnore", "mrYes", "mrNo"})
+                      : value.AsInt();
   else if (name == "Default") Default = value.AsBool();
   else if (name == "Cancel") Cancel = value.AsBool();
   else if (name == "Layout") Layout = LayoutOf(value);

@@ -169,3 +169,42 @@ TEST(FormReadme, ExampleParses) {
 }
 
 }  // namespace
+
+namespace {
+
+class TForm_Buttons : public TForm {
+ public:
+  explicit TForm_Buttons(const std::string& text) : TForm(nullptr) {
+    RegisterFormText("TForm_Buttons", text);
+    LoadForm("TForm_Buttons");
+  }
+};
+
+TEST(FormButtons, KindKeepsAWrittenCaptionAndResultsTakeNames) {
+  uitest::EnsureApplication();
+  TForm_Buttons form(R"(object Form_Buttons: TForm_Buttons
+  object BB_Yes: TBitBtn
+    Caption = "Fine"
+    Kind = bkOK
+    ModalResult = mrYes
+  end
+  object BB_No: TBitBtn
+    Kind = bkCancel
+  end
+  object L_Name: TLabel
+    Caption = "&Name"
+    FocusControl = BB_No
+  end
+end
+)");
+  auto* yes = form.Find<TBitBtn>("BB_Yes");
+  auto* no = form.Find<TBitBtn>("BB_No");
+  EXPECT_EQ(yes->Caption(), "Fine");
+  EXPECT_EQ(yes->ModalResult, mrYes);
+  EXPECT_TRUE(yes->Default);
+  EXPECT_EQ(no->Caption(), "Cancel");
+  EXPECT_TRUE(no->Cancel);
+  EXPECT_EQ(form.Find<TLabel>("L_Name")->FocusControl, no);
+}
+
+}  // namespace
