@@ -639,8 +639,14 @@ void TApplication::MouseMoveTo(int x, int y, TShiftState shift) {
   TControl* target = TargetAt(mouse_, local);
   if (target != hover_) {
     HideHint();
+    TControl* old = hover_;
     hover_ = target;
     hoverSince_ = plat::Clock().Milliseconds();
+    watch_ = target;
+    if (old) old->MouseLeave();
+    if (watch_) watch_->MouseEnter();
+    target = watch_;
+    watch_ = nullptr;
   }
   if (target && InputAllowed(target)) target->MouseMove(shift, local.X, local.Y);
 }

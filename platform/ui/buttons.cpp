@@ -342,6 +342,31 @@ bool TCustomSpeedButton::SetProperty(const std::string& name, const TValue& valu
   return true;
 }
 
+void TSpeedButton::Paint(TCanvas& canvas) {
+  if (!Flat || over_ || state_ == bsDown || state_ == bsExclusive) {
+    TCustomSpeedButton::Paint(canvas);
+    return;
+  }
+  if (!Enabled()) {
+    state_ = bsDisabled;
+    dragging_ = false;
+  } else if (state_ == bsDisabled) {
+    state_ = bsUp;
+  }
+  canvas.Font = Font();
+  DrawContent(canvas, Rect(1, 1, Width() - 2, Height() - 2), state_);
+}
+
+void TSpeedButton::MouseEnter() {
+  over_ = true;
+  if (Flat) Invalidate();
+}
+
+void TSpeedButton::MouseLeave() {
+  over_ = false;
+  if (Flat) Invalidate();
+}
+
 bool TSpeedButton::SetProperty(const std::string& name, const TValue& value) {
   if (name == "Flat") Flat = value.AsBool();
   else return TCustomSpeedButton::SetProperty(name, value);

@@ -116,8 +116,15 @@ class TCustomSpeedButton : public TGraphicControl {
 class TSpeedButton : public TCustomSpeedButton {
  public:
   using TCustomSpeedButton::TCustomSpeedButton;
+  // A flat button shows its face only while the pointer is over it or it is down.
   bool Flat = false;
+  void Paint(TCanvas& canvas) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
   bool SetProperty(const std::string& name, const TValue& value) override;
+
+ private:
+  bool over_ = false;
 };
 
 // The shared 8 x 8 pattern of an exclusive button: button face with white

@@ -218,6 +218,9 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   // The second press of a left double click.
   virtual void DoubleClickPress(TShiftState shift, int x, int y);
+  // The pointer came over the control, or left it.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
   // An accelerator character (upper case); true when consumed.
   virtual bool DialogChar(char) { return false; }
   virtual void Notify(TMessage& m);

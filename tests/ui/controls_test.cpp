@@ -384,3 +384,27 @@ TEST(Images, CanvasDrawsIntoThePictureAndShapesFill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FlatButtons, FaceShowsOnlyUnderThePointer) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(200, 100);
+  form.BorderStyle = bsNone;
+  form.SetColor(clWhite);
+  Application.SetMainForm(&form);
+  form.Show();
+  auto* b = new TSpeedButton(&form);
+  b->SetParent(&form);
+  b->SetBounds(10, 10, 40, 30);
+  b->Flat = true;
+  EXPECT_EQ(uitest::Render(*b).Pixel(0, 0), clWhite);
+  uitest::MoveTo(*b, 5, 5, 0);
+  EXPECT_EQ(uitest::Render(*b).Pixel(0, 0), clBlack);
+  uitest::MoveTo(form, 150, 80, 0);
+  EXPECT_EQ(uitest::Render(*b).Pixel(0, 0), clWhite);
+  Application.SetMainForm(nullptr);
+}
+
+}  // namespace
