@@ -29,7 +29,7 @@ class TStart : public TForm {
  public:
   TStart() : TForm(nullptr) {
     Name = "Start";
-    BorderStyle = bsNone;
+    SetBorderStyle(bsNone);
     FormCreate();
   }
 

@@ -213,7 +213,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     return;
   }
   auto* box = new TForm(nullptr);
-  box->BorderStyle = bsDialog;
+  box->SetBorderStyle(bsDialog);
   box->Position = poScreenCenter;
   box->SetCaption(caption.empty() ? Title : caption);
   auto* label = new TLabel(box);

@@ -55,11 +55,19 @@ void TForm::LoadForm(const std::string& name) {
 }
 
 TRect TForm::FrameInsets() const {
-  if (IsDesktop() || BorderStyle == bsNone || Parent()) return Rect(0, 0, 0, 0);
+  if (IsDesktop() || borderStyle_ == bsNone || Parent()) return Rect(0, 0, 0, 0);
   return Rect(kBorder, kBorder + kCaption, kBorder, kBorder);
 }
 
 bool TForm::IsDesktop() const { return Application.MainForm() == this; }
+
+void TForm::SetBorderStyle(TFormBorderStyle b) {
+  if (b == borderStyle_) return;
+  borderStyle_ = b;
+  if (designClientWidth_ > 0 || designClientHeight_ > 0)
+    SetClientSize(designClientWidth_, designClientHeight_);
+  Invalidate();
+}
 
 void TForm::SetClientSize(int width, int height) {
   designClientWidth_ = width;
@@ -303,8 +311,8 @@ bool TForm::SetProperty(const std::string& name, const TValue& value) {
     FormStyle = static_cast<TFormStyle>(
         value.AsEnum({"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}));
   else if (name == "BorderStyle")
-    BorderStyle = static_cast<TFormBorderStyle>(value.AsEnum(
-        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
+    SetBorderStyle(static_cast<TFormBorderStyle>(value.AsEnum(
+        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"})));
   else if (name == "Position")
     Position = static_cast<TPosition>(
         value.AsEnum({"poDesigned", "poDefault", "poScreenCenter", "poMainFormCenter"}));

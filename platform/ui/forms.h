@@ -70,7 +70,9 @@ class TForm : public TWinControl {
   const THandlerTable& Handlers() const { return handlers_; }
 
   TFormStyle FormStyle = fsNormal;
-  TFormBorderStyle BorderStyle = bsSizeable;
+  // The frame around the client area; the client size stays as designed.
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle b);
   TPosition Position = poDesigned;
   TWindowState WindowState = wsNormal;
   bool KeyPreview = false;
@@ -150,6 +152,7 @@ class TForm : public TWinControl {
   void AttachToFrame();
   bool CloseQueryAndAction(TCloseAction& action);
   TRect mdiRect_;
+  TFormBorderStyle borderStyle_ = bsSizeable;
   int designClientWidth_ = 0, designClientHeight_ = 0;
 };
 

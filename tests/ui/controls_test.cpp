@@ -155,7 +155,7 @@ TEST_F(ControlsTest, AlignAndMdiChildLayout) {
 
   auto* child = new TForm;
   child->FormStyle = fsMDIChild;
-  child->BorderStyle = bsNone;
+  child->SetBorderStyle(bsNone);
   child->SetClientSize(531, 453);
   child->SetColor(clLime);
   int activations = 0;
@@ -189,7 +189,7 @@ TEST_F(ControlsTest, AlignAndMdiChildLayout) {
 
 TEST_F(ControlsTest, FloatingFormOverTheFrameAndCloseBox) {
   auto* status = new TForm;
-  status->BorderStyle = bsSingle;
+  status->SetBorderStyle(bsSingle);
   status->SetClientSize(120, 60);
   status->SetBounds(200, 100, status->Width(), status->Height());
   status->SetColor(clTeal);
@@ -318,7 +318,7 @@ TEST(Panels, BevelCornersAndRaisedLoweredRings) {
   uitest::EnsureApplication();
   TForm form;
   form.SetClientSize(100, 100);
-  form.BorderStyle = bsNone;
+  form.SetBorderStyle(bsNone);
   auto* p = new TPanel(&form);
   p->SetParent(&form);
   p->SetBounds(0, 0, 20, 10);
@@ -356,7 +356,7 @@ TEST(Images, CanvasDrawsIntoThePictureAndShapesFill) {
   uitest::EnsureApplication();
   TForm form;
   form.SetClientSize(200, 100);
-  form.BorderStyle = bsNone;
+  form.SetBorderStyle(bsNone);
   form.SetColor(clWhite);
   auto* image = new TImage(&form);
   image->SetParent(&form);
@@ -391,7 +391,7 @@ TEST(FlatButtons, FaceShowsOnlyUnderThePointer) {
   uitest::EnsureApplication();
   TForm form;
   form.SetClientSize(200, 100);
-  form.BorderStyle = bsNone;
+  form.SetBorderStyle(bsNone);
   form.SetColor(clWhite);
   Application.SetMainForm(&form);
   form.Show();

@@ -73,9 +73,13 @@ TEST(Formshot, WritesTheGalleryAsPng) {
   std::string out;
   ASSERT_EQ(RunCommand(std::string(FORMSHOT_PATH) + " TForm_Gallery " + png, &out), 0) << out;
   std::ifstream f(png, std::ios::binary);
-  char magic[8] = {};
-  f.read(magic, 8);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  unsigned char head[24] = {};
+  f.read(reinterpret_cast<char*>(head), 24);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+  // The header's size: the gallery is a borderless 632 x 453 form.
+  auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 632);
+  EXPECT_EQ(be32(20), 453);
   EXPECT_NE(RunCommand(std::string(FORMSHOT_PATH) + " TForm_Nothing " + png, &out), 0);
   EXPECT_NE(out.find("TForm_Gallery"), std::string::npos);  // the known forms are listed
 }
