@@ -25,6 +25,9 @@ TForm::~TForm() {
   // OnDestroy ran in Free (here the derived form is gone already).
   // Children go first, while the form is still a form.
   while (!controls_.empty()) delete controls_.back();
+  if (Parent())
+    if (TForm* frame = Parent()->ParentForm(); frame && frame->activeChild_ == this)
+      frame->activeChild_ = nullptr;
   Application.FormGone(this);
 }
 
