@@ -408,3 +408,35 @@ TEST(FlatButtons, FaceShowsOnlyUnderThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MouseEvents, DoubleClickSequenceAndRightButton) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(200, 100);
+  form.SetBorderStyle(bsNone);
+  Application.SetMainForm(&form);
+  form.Show();
+  auto* p = new TPanel(&form);
+  p->SetParent(&form);
+  p->SetBounds(10, 10, 50, 50);
+  std::vector<std::string> log;
+  p->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+    log.push_back(std::string("down") + (b == mbRight ? " right" : "") +
+                  (s & ssDouble ? " double" : "") + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  p->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("up"); };
+  p->OnClick = [&](TObject*) { log.push_back("click"); };
+  p->OnDblClick = [&](TObject*) { log.push_back("dblclick"); };
+  // The click comes before the release event; the second press is a double click.
+  uitest::DoubleClick(*p, 5, 6);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 5,6", "click", "up", "dblclick", "down double 5,6", "up"}));
+  log.clear();
+  uitest::Press(*p, 1, 2, mbRight);
+  uitest::Release(*p, 1, 2, mbRight);
+  EXPECT_EQ(log, (std::vector<std::string>{"down right 1,2", "up"}));
+  Application.SetMainForm(nullptr);
+}
+
+}  // namespace
