@@ -266,14 +266,25 @@ TCanvas& TImage::Canvas() {
   return Picture.Bitmap().Canvas();
 }
 
+void TImage::SetTransparent(bool v) {
+  transparent_ = v;
+  Invalidate();
+}
+
 void TImage::Paint(TCanvas& canvas) {
   if (Picture.IsEmpty()) return;
   if (stretch_) {
     Picture.StretchDraw(canvas, ClientRect());
-  } else if (center_) {
-    Picture.Draw(canvas, (Width() - Picture.Width()) / 2, (Height() - Picture.Height()) / 2);
+    return;
+  }
+  int x = center_ ? (Width() - Picture.Width()) / 2 : 0;
+  int y = center_ ? (Height() - Picture.Height()) / 2 : 0;
+  const TBitmap* bmp = Picture.BitmapOrNull();
+  if (transparent_ && bmp && !bmp->Empty()) {
+    TRect all = Rect(0, 0, bmp->Width(), bmp->Height());
+    canvas.TransparentCopy(all.Offset(x, y), *bmp, all, bmp->Pixel(0, bmp->Height() - 1));
   } else {
-    Picture.Draw(canvas, 0, 0);
+    Picture.Draw(canvas, x, y);
   }
 }
 
@@ -281,7 +292,7 @@ bool TImage::SetProperty(const std::string& name, const TValue& value) {
   if (name == "Stretch") SetStretch(value.AsBool());
   else if (name == "Center") SetCenter(value.AsBool());
   else if (name == "AutoSize") SetAutoSize(value.AsBool());
-  else if (name == "Transparent") value.AsBool();
+  else if (name == "Transparent") SetTransparent(value.AsBool());
   else return TGraphicControl::SetProperty(name, value);
   return true;
 }

@@ -110,6 +110,10 @@ class TImage : public TGraphicControl {
   void SetCenter(bool v);
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool v);
+  // A bitmap's pixels of the colour of its bottom-left pixel let what lies
+  // below show (not when stretched).
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
   // Draws into the picture's bitmap (made at the image's size when the
   // picture is not a bitmap); what is drawn stays in the picture.
   TCanvas& Canvas();
@@ -122,6 +126,7 @@ class TImage : public TGraphicControl {
   bool stretch_ = false;
   bool center_ = false;
   bool autoSize_ = false;
+  bool transparent_ = false;
 };
 
 enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };

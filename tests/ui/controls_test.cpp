@@ -373,6 +373,18 @@ TEST(Images, CanvasDrawsIntoThePictureAndShapesFill) {
   image->SetBounds(0, 0, 100, 80);
   EXPECT_EQ(uitest::Render(form).Pixel(30, 30), clRed);  // stretched twice
 
+  // Transparent: the bitmap's bottom-left colour lets the form show.
+  image->SetStretch(false);
+  image->SetTransparent(true);
+  EXPECT_EQ(uitest::Render(form).Pixel(5, 5), clWhite);
+  image->Canvas().Brush.Color = clGreen;
+  image->Canvas().FillRect(Rect(0, 0, 50, 40));
+  image->Canvas().Brush.Color = clRed;
+  image->Canvas().FillRect(Rect(10, 10, 20, 20));
+  b = uitest::Render(form);
+  EXPECT_EQ(b.Pixel(5, 5), clWhite);
+  EXPECT_EQ(b.Pixel(15, 15), clRed);
+
   auto* shape = new TShape(&form);
   shape->SetParent(&form);
   shape->SetBounds(120, 10, 30, 20);
