@@ -291,6 +291,7 @@ void RegisterStandardClasses() {
   RegisterComponentClass("TPanel", [](TComponent* o) { return new TPanel(o); });
   RegisterComponentClass("TImage", [](TComponent* o) { return new TImage(o); });
   RegisterComponentClass("TShape", [](TComponent* o) { return new TShape(o); });
+  RegisterComponentClass("TPaintBox", [](TComponent* o) { return new TPaintBox(o); });
   RegisterComponentClass("TSpeedButton", [](TComponent* o) { return new TSpeedButton(o); });
   RegisterComponentClass("TBitBtn", [](TComponent* o) { return new TBitBtn(o); });
   RegisterComponentClass("TTimer", [](TComponent* o) { return new TTimer(o); });

@@ -43,7 +43,6 @@ enum : int {
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
-using TPaintEvent = std::function<void(TObject* Sender)>;
 
 class TForm : public TWinControl {
  public:

@@ -362,3 +362,20 @@ bool TShape::SetProperty(const std::string& name, const TValue& value) {
   Invalidate();
   return true;
 }
+
+// ---- TPaintBox ---------------------------------------------------------------------
+
+TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) { SetBoundsRaw(0, 0, 105, 105); }
+
+void TPaintBox::Paint(TCanvas& canvas) {
+  if (!OnPaint) return;
+  PaintCanvas = &canvas;
+  OnPaint(this);
+  PaintCanvas = nullptr;
+}
+
+bool TPaintBox::SetEvent(const std::string& name, const THandler& h) {
+  if (name != "OnPaint") return TGraphicControl::SetEvent(name, h);
+  OnPaint = h.As<TPaintEvent>();
+  return true;
+}

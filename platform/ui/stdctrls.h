@@ -152,5 +152,17 @@ class TShape : public TGraphicControl {
   TBrush brush_;
 };
 
+// A control that others draw: OnPaint runs with PaintCanvas set to the
+// canvas, clipped to the box, in its coordinates (film and sprite displays).
+class TPaintBox : public TGraphicControl {
+ public:
+  explicit TPaintBox(TComponent* owner = nullptr);
+  const char* ClassName() const override { return "TPaintBox"; }
+  TPaintEvent OnPaint;
+  TCanvas* PaintCanvas = nullptr;
+  void Paint(TCanvas& canvas) override;
+  bool SetEvent(const std::string& name, const THandler& handler) override;
+};
+
 // A canvas for measuring text outside painting.
 TCanvas& MeasureCanvas();

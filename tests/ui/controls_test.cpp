@@ -385,6 +385,17 @@ TEST(Images, CanvasDrawsIntoThePictureAndShapesFill) {
   EXPECT_EQ(b.Pixel(5, 5), clWhite);
   EXPECT_EQ(b.Pixel(15, 15), clRed);
 
+  auto* box = new TPaintBox(&form);
+  box->SetParent(&form);
+  box->SetBounds(160, 50, 20, 20);
+  box->OnPaint = [box](TObject*) {
+    box->PaintCanvas->Brush.Color = clPurple;
+    box->PaintCanvas->FillRect(Rect(0, 0, 100, 100));  // clipped to the box
+  };
+  b = uitest::Render(form);
+  EXPECT_EQ(b.Pixel(165, 55), clPurple);
+  EXPECT_EQ(b.Pixel(185, 55), clWhite);
+
   auto* shape = new TShape(&form);
   shape->SetParent(&form);
   shape->SetBounds(120, 10, 30, 20);
