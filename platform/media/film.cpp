@@ -1,0 +1,272 @@
+// Films: decoded with FFmpeg into 32-bit frames, shown at the film's own pace
+// as the loop steps them.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+
+#include "platform/core/random.h"
+#include "platform/media/film_device.h"
+
+namespace plat {
+namespace {
+
+void QuietLibraries() {
+  static bool done = false;
+  if (!done) av_log_set_level(AV_LOG_ERROR);
+  done = true;
+}
+
+std::string AvError(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+class FilmDevice : public TMediaDevice {
+ public:
+  explicit FilmDevice(const std::string& path) {
+    QuietLibraries();
+    int rc = avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
+    if (rc < 0) throw MediaError("Cannot open film " + path + ": " + AvError(rc));
+    try {
+      if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
+        throw MediaError("Cannot read film " + path + ": " + AvError(rc));
+      const AVCodec* codec = nullptr;
+      stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+      if (stream_ < 0 || !codec) throw MediaError("No picture in film " + path);
+      AVStream* st = format_->streams[stream_];
+      decoder_ = avcodec_alloc_context3(codec);
+      avcodec_parameters_to_context(decoder_, st->codecpar);
+      if ((rc = avcodec_open2(decoder_, codec, nullptr)) < 0)
+        throw MediaError("Cannot decode film " + path + ": " + AvError(rc));
+      AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+      frameMs_ = rate.num > 0 ? std::llround(1000 * av_q2d(av_inv_q(rate))) : 66;
+      timeBase_ = av_q2d(st->time_base);
+      frame_ = av_frame_alloc();
+      packet_ = av_packet_alloc();
+      if (!DecodeNext()) throw MediaError("Film " + path + " has no frames");
+    } catch (...) {
+      Free();
+      throw;
+    }
+  }
+  ~FilmDevice() override { Free(); }
+
+  void Play(bool fromStart, TPlayEnded ended) override {
+    if (fromStart) Rewind();
+    ended_ = std::move(ended);
+    startMs_ = Clock().Milliseconds();
+    playing_ = true;
+  }
+  void Stop() override {
+    if (!playing_) return;
+    position_ = Elapsed(Clock().Milliseconds());
+    playing_ = false;
+    ended_ = nullptr;
+  }
+  void SetDisplay(TFilmDisplay* display) override { display_ = display; }
+  const TVideoFrame* Frame() const override { return shown_.Index < 0 ? nullptr : &shown_; }
+
+  void Step(uint64_t nowMs) override {
+    if (!playing_) return;
+    int64_t t = Elapsed(nowMs);
+    bool fresh = false;
+    while (havePending_ && pendingTime_ <= t) {
+      std::swap(shown_, pending_);
+      shownTime_ = pendingTime_;
+      fresh = true;
+      if (!DecodeNext() && failed_) return Finish(false);
+    }
+    if (fresh && display_) display_->ShowFilmFrame(shown_);
+    if (!havePending_ && t >= shownTime_ + frameMs_) Finish(true);
+  }
+
+ private:
+  // Film time in milliseconds.
+  int64_t Elapsed(uint64_t nowMs) const { return position_ + static_cast<int64_t>(nowMs - startMs_); }
+
+  void Finish(bool ok) {
+    playing_ = false;
+    TPlayEnded ended = std::move(ended_);
+    ended_ = nullptr;
+    if (ended) ended(ok);
+  }
+
+  void Rewind() {
+    av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(decoder_);
+    decoded_ = 0;
+    position_ = 0;
+    shownTime_ = -1;
+    draining_ = false;
+    DecodeNext();
+  }
+
+  // Decodes the next frame into pending_; false at the end or on a failure.
+  bool DecodeNext() {
+    havePending_ = false;
+    for (;;) {
+      int rc = avcodec_receive_frame(decoder_, frame_);
+      if (rc == 0) break;
+      if (rc == AVERROR_EOF) return false;
+      if (rc != AVERROR(EAGAIN)) return Fail();
+      if (draining_) return false;
+      rc = av_read_frame(format_, packet_);
+      if (rc < 0) {
+        draining_ = true;
+        avcodec_send_packet(decoder_, nullptr);
+        continue;
+      }
+      if (packet_->stream_index == stream_) rc = avcodec_send_packet(decoder_, packet_);
+      av_packet_unref(packet_);
+      if (rc < 0 && rc != AVERROR(EAGAIN)) return Fail();
+    }
+    int64_t pts = frame_->best_effort_timestamp;
+    pendingTime_ = pts == AV_NOPTS_VALUE ? decoded_ * frameMs_ : std::llround(pts * timeBase_ * 1000);
+    if (decoded_ == 0) firstTime_ = pendingTime_;
+    pendingTime_ -= firstTime_;
+    if (!Convert()) return Fail();
+    pending_.Index = decoded_++;
+    av_frame_unref(frame_);
+    havePending_ = true;
+    return true;
+  }
+
+  bool Fail() {
+    failed_ = true;
+    return false;
+  }
+
+  bool Convert() {
+    int w = frame_->width, h = frame_->height;
+    scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
+                                   AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler_) return false;
+    pending_.Width = w;
+    pending_.Height = h;
+    pending_.Pixels.resize(static_cast<size_t>(w) * h);
+    uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(pending_.Pixels.data())};
+    int pitches[1] = {w * 4};
+    sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, pitches);
+    return true;
+  }
+
+  void Free() {
+    sws_freeContext(scaler_);
+    av_packet_free(&packet_);
+    av_frame_free(&frame_);
+    avcodec_free_context(&decoder_);
+    avformat_close_input(&format_);
+  }
+
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* decoder_ = nullptr;
+  SwsContext* scaler_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  int stream_ = -1;
+  int64_t frameMs_ = 66;
+  double timeBase_ = 0;
+  int64_t firstTime_ = 0;
+  int decoded_ = 0;
+  bool draining_ = false;
+  bool failed_ = false;
+
+  TVideoFrame pending_;
+  int64_t pendingTime_ = 0;
+  bool havePending_ = false;
+  TVideoFrame shown_;
+  int64_t shownTime_ = -1;
+
+  TFilmDisplay* display_ = nullptr;
+  TPlayEnded ended_;
+  bool playing_ = false;
+  uint64_t startMs_ = 0;
+  int64_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TMediaDevice> OpenFilm(const std::string& path) {
+  return std::make_unique<FilmDevice>(path);
+}
+
+void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frames, int fps) {
+  QuietLibraries();
+  if (frames.empty() || fps <= 0) throw MediaError("A film needs frames and a frame rate");
+  const int w = frames[0].Width, h = frames[0].Height;
+  AVFormatContext* out = nullptr;
+  AVCodecContext* enc = nullptr;
+  SwsContext* scaler = nullptr;
+  AVFrame* picture = nullptr;
+  AVPacket* packet = nullptr;
+  auto cleanup = [&] {
+    sws_freeContext(scaler);
+    av_packet_free(&packet);
+    av_frame_free(&picture);
+    avcodec_free_context(&enc);
+    if (out && out->pb) avio_closep(&out->pb);
+    avformat_free_context(out);
+  };
+  auto check = [&](int rc, const char* what) {
+    if (rc >= 0) return;
+    cleanup();
+    throw MediaError(std::string("Cannot write film ") + path + " (" + what + "): " + AvError(rc));
+  };
+  check(avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()), "format");
+  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+  check(codec ? 0 : AVERROR_ENCODER_NOT_FOUND, "encoder");
+  AVStream* stream = avformat_new_stream(out, nullptr);
+  enc = avcodec_alloc_context3(codec);
+  enc->width = w;
+  enc->height = h;
+  enc->time_base = AVRational{1, fps};
+  enc->framerate = AVRational{fps, 1};
+  enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
+  enc->flags |= AV_CODEC_FLAG_QSCALE;
+  enc->global_quality = FF_QP2LAMBDA * 2;
+  check(avcodec_open2(enc, codec, nullptr), "encoder");
+  check(avcodec_parameters_from_context(stream->codecpar, enc), "stream");
+  stream->time_base = enc->time_base;
+  check(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "file");
+  check(avformat_write_header(out, nullptr), "header");
+  scaler = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr,
+                          nullptr, nullptr);
+  picture = av_frame_alloc();
+  packet = av_packet_alloc();
+  picture->format = enc->pix_fmt;
+  picture->width = w;
+  picture->height = h;
+  check(av_frame_get_buffer(picture, 0), "frame");
+  auto drain = [&] {
+    while (avcodec_receive_packet(enc, packet) == 0) {
+      av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
+      packet->stream_index = stream->index;
+      check(av_interleaved_write_frame(out, packet), "write");
+    }
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const TVideoFrame& f = frames[i];
+    check(f.Width == w && f.Height == h && f.Pixels.size() == static_cast<size_t>(w) * h ? 0 : AVERROR(EINVAL),
+          "frame size");
+    check(av_frame_make_writable(picture), "frame");
+    const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(f.Pixels.data())};
+    int pitch[1] = {w * 4};
+    sws_scale(scaler, src, pitch, 0, h, picture->data, picture->linesize);
+    picture->pts = static_cast<int64_t>(i);
+    check(avcodec_send_frame(enc, picture), "encode");
+    drain();
+  }
+  check(avcodec_send_frame(enc, nullptr), "encode");
+  drain();
+  check(av_write_trailer(out), "trailer");
+  cleanup();
+}
+
+}  // namespace plat

@@ -1,0 +1,105 @@
+#pragma once
+// The media player: wave sounds, MIDI tunes and AVI films.
+//
+// Play never waits. How a play ended comes later as a notice on the loop
+// (plat::RunPosted): OnNotify runs with NotifyValue() telling a successful
+// end from a play cut off by Stop, Close or a new Play, or a failure. A
+// notice for a player that no longer exists is dropped.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/error.h"
+
+namespace plat {
+
+// Raised by Open and Play when the file or the device cannot be used.
+struct MediaError : Error {
+  using Error::Error;
+};
+
+enum class TMPNotifyValue { Successful, Superseded, Aborted, Failure };
+enum class TMPModes { NotReady, Stopped, Playing };
+// AutoSelect picks by the file's extension: .MID/.MIDI/.RMI a tune, .AVI a
+// film, anything else a wave sound.
+enum class TMPDeviceTypes { AutoSelect, WaveAudio, Sequencer, AVIVideo };
+
+class TFilmDisplay;
+class TMediaDevice;
+struct TVideoFrame;
+
+class TMediaPlayer {
+ public:
+  TMediaPlayer();
+  // Stops and closes; notices still on their way are dropped.
+  ~TMediaPlayer();
+  TMediaPlayer(const TMediaPlayer&) = delete;
+  TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+
+  // A Windows-style path, resolved at Open.
+  std::string FileName;
+  TMPDeviceTypes DeviceType = TMPDeviceTypes::AutoSelect;
+  std::function<void(TMediaPlayer& sender)> OnNotify;
+
+  // Opens FileName (closing what was open). Throws MediaError; the player
+  // then stays closed.
+  void Open();
+  // Starts from the beginning after an end, else from where it stopped.
+  // Throws MediaError when closed or when the device refuses.
+  void Play();
+  // Stops where it is; nothing when not playing.
+  void Stop();
+  // Closes; nothing when closed.
+  void Close();
+
+  TMPModes Mode() const;
+  bool IsOpen() const { return device_ != nullptr; }
+
+  // Whether the next command asks for a notice. It holds for that one
+  // command only; without it, a Play notifies and other commands do not.
+  // Only plays send notices (how the play ended).
+  void SetNotify(bool notify);
+  bool Notify() const { return notifyExplicit_ ? notifyNext_ : true; }
+  // The reason of the notice being delivered (or of the last one).
+  TMPNotifyValue NotifyValue() const { return notifyValue_; }
+
+  // Where a film shows its frames; may be null. Takes effect at once.
+  void SetDisplay(TFilmDisplay* display);
+  TFilmDisplay* Display() const { return display_; }
+  // The film frame shown last (null for sounds and before the first frame).
+  const TVideoFrame* Frame() const;
+
+ private:
+  friend void StepMedia();
+  struct Alive {
+    TMediaPlayer* player;
+  };
+  bool TakeNotify();
+  void EndPlay(TMPNotifyValue reason, bool onLoop);
+  void PostNotice(TMPNotifyValue reason);
+  void Deliver(TMPNotifyValue reason);
+  void DeviceEnded(unsigned long long play, bool ok);
+
+  std::shared_ptr<Alive> alive_;
+  std::unique_ptr<TMediaDevice> device_;
+  TFilmDisplay* display_ = nullptr;
+  bool playing_ = false;
+  bool atEnd_ = false;
+  bool playNotifies_ = false;
+  bool notifyExplicit_ = false;
+  bool notifyNext_ = true;
+  unsigned long long play_ = 0;
+  TMPNotifyValue notifyValue_ = TMPNotifyValue::Successful;
+};
+
+// Advances the films that play; the loop calls it on every turn (tests call
+// it themselves with a virtual clock).
+void StepMedia();
+
+// The MIDI soundfont: ZAL_SOUNDFONT, else the one set here, else Debian's
+// timgm6mb (or another General MIDI font) under /usr/share/sounds/sf2/.
+// Empty when none is found.
+std::string FindSoundFont();
+void SetSoundFont(const std::string& path);
+
+}  // namespace plat

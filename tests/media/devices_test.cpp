@@ -1,0 +1,188 @@
+// The real devices: SDL2_mixer on the dummy audio driver, and films.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/posted.h"
+#include "platform/core/random.h"
+#include "platform/media/media_backend.h"
+#include "platform/media/media_player.h"
+#include "tempdir.h"
+
+namespace {
+
+using plat::TMPModes;
+using plat::TMPNotifyValue;
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// A mono 16-bit wave of a square tone.
+std::string Wave(int ms) {
+  const int rate = 22050, samples = rate * ms / 1000;
+  std::string data;
+  for (int i = 0; i < samples; ++i) data += Le((i / 25) % 2 ? 0x2000 : 0xE000, 2);
+  return "RIFF" + Le(36 + data.size(), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(rate, 4) +
+         Le(rate * 2, 4) + Le(2, 2) + Le(16, 2) + "data" + Le(data.size(), 4) + data;
+}
+
+// A one-note tune of about an eighth of a second.
+std::string Tune() {
+  std::string track = std::string("\x00\x90\x3C\x60", 4) + std::string("\x18\x80\x3C\x00", 4) +
+                      std::string("\x00\xFF\x2F\x00", 4);
+  std::string big;
+  for (int i = 3; i >= 0; --i) big += static_cast<char>((track.size() >> (8 * i)) & 0xFF);
+  return std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14) + "MTrk" + big + track;
+}
+
+// Runs the loop's posted work until done() or about ms milliseconds.
+bool RunUntil(const std::function<bool()>& done, int ms = 300) {
+  for (int i = 0; i < ms / 5 && !done(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    plat::RunPosted();
+  }
+  return done();
+}
+
+struct Listener {
+  explicit Listener(plat::TMediaPlayer& p) {
+    p.OnNotify = [this](plat::TMediaPlayer& s) { notices.push_back(s.NotifyValue()); };
+  }
+  std::vector<TMPNotifyValue> notices;
+};
+
+class DevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::RunPosted();
+    dir.write("SND/SHORT.WAV", Wave(60));
+    dir.write("SND/LONG.WAV", Wave(3000));
+    dir.write("SND/TUNE.MID", Tune());
+  }
+  // Opens and plays, or skips the test when the machine has no audio at all.
+  bool StartOrSkip(plat::TMediaPlayer& p, const std::string& name) {
+    p.FileName = dir / name;
+    try {
+      p.Open();
+    } catch (const plat::MediaError& e) {
+      if (std::string(e.what()).find("No audio device") == std::string::npos) throw;
+      return false;
+    }
+    p.Play();
+    return true;
+  }
+  TempDir dir;
+};
+
+TEST_F(DevicesTest, AWaveAndATuneEndTogetherSuccessfully) {
+  if (plat::FindSoundFont().empty()) GTEST_SKIP() << "no soundfont installed";
+  plat::TMediaPlayer wave, tune;
+  Listener w(wave), t(tune);
+  if (!StartOrSkip(wave, "SND/SHORT.WAV")) GTEST_SKIP() << "no audio device";
+  ASSERT_TRUE(StartOrSkip(tune, "snd/tune.mid"));  // names match without case
+  EXPECT_EQ(wave.Mode(), TMPModes::Playing);
+  EXPECT_EQ(tune.Mode(), TMPModes::Playing);
+  // The synthesiser lets the last note die away for a few seconds.
+  ASSERT_TRUE(RunUntil([&] { return !w.notices.empty() && !t.notices.empty(); }, 8000))
+      << w.notices.size() << " " << t.notices.size();
+  EXPECT_EQ(w.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
+  EXPECT_EQ(t.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
+  EXPECT_EQ(wave.Mode(), TMPModes::Stopped);
+}
+
+TEST_F(DevicesTest, AStoppedSoundReportsAbortedAndNothingLater) {
+  plat::TMediaPlayer p;
+  Listener l(p);
+  if (!StartOrSkip(p, "SND/LONG.WAV")) GTEST_SKIP() << "no audio device";
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  p.Stop();  // the mixer's finished callback fires for the halt as well
+  RunUntil([] { return false; });
+  EXPECT_EQ(l.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Aborted});
+}
+
+TEST_F(DevicesTest, MissingFilesFailToOpen) {
+  plat::TMediaPlayer p;
+  for (const char* name : {"SND/NONE.WAV", "SND/NONE.MID", "AVI/NONE.AVI"}) {
+    p.FileName = dir / name;
+    EXPECT_THROW(p.Open(), plat::MediaError) << name;
+    EXPECT_EQ(p.Mode(), TMPModes::NotReady);
+  }
+  dir.write("AVI/BAD.AVI", "RIFF....AVI LIST");
+  p.FileName = dir / "AVI/BAD.AVI";
+  EXPECT_THROW(p.Open(), plat::MediaError);
+}
+
+struct FrameLog : plat::TFilmDisplay {
+  void ShowFilmFrame(const plat::TVideoFrame& f) override {
+    uint32_t c = f.Pixels[f.Pixels.size() / 2];
+    // The channel that dominates the frame's middle pixel: 0 red, 1 green, 2 blue.
+    int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    shown.push_back(r > 200 && g < 60 && b < 60 ? 0 : g > 200 && r < 60 && b < 60 ? 1 : b > 200 && r < 60 && g < 60 ? 2 : -1);
+    size = {f.Width, f.Height};
+  }
+  std::vector<int> shown;
+  std::pair<int, int> size;
+};
+
+TEST_F(DevicesTest, AFilmPlaysItsFramesAtItsRateAndLoopsOnASuccessfulEnd) {
+  const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  std::vector<plat::TVideoFrame> frames;
+  for (uint32_t c : colours) frames.push_back({32, 24, 0, std::vector<uint32_t>(32 * 24, c)});
+  dir.write("AVI/README", "");
+  plat::WriteAviFilm(dir / "AVI/CHEER1SM.AVI", frames, 10);
+
+  plat::TVirtualClock clock(1000);
+  plat::SetClock(&clock);
+  FrameLog panel;
+  {
+    plat::TMediaPlayer film;
+    film.OnNotify = [](plat::TMediaPlayer& p) {
+      if (p.NotifyValue() == TMPNotifyValue::Successful) p.Play();
+    };
+    film.SetDisplay(&panel);
+    film.FileName = dir.path() + "AVI\\\\CHEER1SM.AVI";
+    film.Open();
+    film.Play();
+    for (int t = 0; t < 10; ++t) {  // 50 ms steps: each frame shows for 100 ms
+      plat::StepMedia();
+      plat::RunPosted();
+      clock.Advance(50);
+    }
+    EXPECT_EQ(panel.size, std::make_pair(32, 24));
+    ASSERT_NE(film.Frame(), nullptr);
+    EXPECT_EQ(panel.shown, (std::vector<int>{0, 1, 2, 0, 1}));
+    film.Stop();
+    clock.Advance(500);
+    plat::StepMedia();
+    EXPECT_EQ(panel.shown.size(), 5u) << "a stopped film shows no more frames";
+    film.Play();  // resumes where it stopped
+    plat::StepMedia();
+    EXPECT_EQ(panel.shown, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    clock.Advance(100);
+    plat::StepMedia();
+    plat::RunPosted();
+    plat::StepMedia();
+    EXPECT_EQ(panel.shown.back(), 0) << "the film starts again after its end";
+    film.Stop();
+    film.Play();
+    clock.Advance(300);
+    plat::StepMedia();
+    film.Stop();  // the end is under way, but the stop comes first
+    plat::RunPosted();
+    EXPECT_EQ(film.Mode(), TMPModes::Stopped);
+    plat::StepMedia();
+    EXPECT_EQ(panel.shown.back(), 2) << "no restart after a stop";
+  }
+  plat::StepMedia();  // the freed player is gone from the loop's films
+  plat::SetClock(nullptr);
+}
+
+}  // namespace
