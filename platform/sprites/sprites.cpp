@@ -1,0 +1,251 @@
+#include "platform/sprites/sprites.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/random.h"
+
+namespace plat {
+namespace {
+
+std::vector<TSpriteSurface*> surfaces;
+
+constexpr uint32_t kOpaque = 0xFF000000;
+
+// The colour a transparent index stands for on a high-colour picture: the
+// twenty fixed colours of the classic system palette; -1 for the others.
+int64_t KeyColour(int index) {
+  static const uint32_t low[10] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                   0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0};
+  static const uint32_t high[10] = {0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00,
+                                    0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  if (index >= 0 && index < 10) return low[index];
+  if (index >= 246 && index <= 255) return high[index - 246];
+  return -1;
+}
+
+SDL_Surface* NewFrame(int w, int h) {
+  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+struct Lock {
+  explicit Lock(SDL_Surface* s) : s_(s) {
+    if (SDL_MUSTLOCK(s_)) SDL_LockSurface(s_);
+  }
+  ~Lock() {
+    if (SDL_MUSTLOCK(s_)) SDL_UnlockSurface(s_);
+  }
+  SDL_Surface* s_;
+};
+
+}  // namespace
+
+// ---- TSprite
+
+TSprite::TSprite(TSpriteSurface* surface) : surface_(surface) {
+  if (surface_) surface_->sprites_.push_back(this);
+  image_.OnChange = [this] {
+    lutFor_ = nullptr;
+    SDL_FreeSurface(conv_);
+    conv_ = nullptr;
+    SetAnimFrames(frames_);
+  };
+}
+
+TSprite::~TSprite() {
+  SDL_FreeSurface(conv_);
+  if (!surface_) return;
+  auto& s = surface_->sprites_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  if (surface_->PaletteSource == this) surface_->PaletteSource = nullptr;
+}
+
+void TSprite::SetAnimFrames(int count) {
+  frames_ = count;
+  if (!image_.Empty()) {
+    w_ = image_.Width() / Count();
+    h_ = image_.Height();
+  }
+}
+
+int TSprite::Clamp(int f) const { return std::clamp(f, 0, Count() - 1); }
+
+void TSprite::SetStartFrame(int f) {
+  start_ = f;
+  frame_ = Clamp(f);
+  step_ = 1;
+}
+
+void TSprite::SetStopFrame(int f) {
+  stop_ = f;
+  frame_ = Frame();
+}
+
+int TSprite::Frame() const {
+  int a = Clamp(start_), b = Clamp(stop_);
+  int lo = std::min(a, b), hi = std::max(a, b);
+  return frame_ < lo || frame_ > hi ? a : frame_;
+}
+
+void TSprite::Animate(uint64_t now) {
+  int a = Clamp(start_), b = Clamp(stop_);
+  int lo = std::min(a, b), hi = std::max(a, b);
+  int f = Frame();
+  if (lo == hi || interval_ <= 0) {
+    frame_ = f;
+    return;
+  }
+  if (nextFrameAt_ == 0) nextFrameAt_ = now + interval_;
+  if (now < nextFrameAt_) return;
+  nextFrameAt_ += interval_;
+  if (nextFrameAt_ <= now) nextFrameAt_ = now + interval_;
+  if (bounce_) {
+    if (f + step_ > hi || f + step_ < lo) step_ = -step_;
+    f += step_;
+  } else {
+    f = f + 1 > hi ? lo : f + 1;
+  }
+  frame_ = f;
+}
+
+void TSprite::Draw(SDL_Surface* target) {
+  SDL_Surface* img = image_.Surface();
+  if (!visible_ || !img || w_ <= 0 || h_ <= 0) return;
+  const int sx = Frame() * w_;
+  const int sw = std::min(w_, img->w - sx), sh = std::min(h_, img->h);
+  if (sw <= 0 || sh <= 0) return;
+  const int x0 = std::max(0, x_), y0 = std::max(0, y_);
+  const int x1 = std::min(target->w, x_ + sw), y1 = std::min(target->h, y_ + sh);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  if (img->format->BytesPerPixel == 1 && img->format->palette) {
+    const SDL_Palette* pal = img->format->palette;
+    if (lutFor_ != img) {
+      for (int i = 0; i < 256; ++i) {
+        SDL_Color c = i < pal->ncolors ? pal->colors[i] : SDL_Color{0, 0, 0, 255};
+        lut_[i] = kOpaque | (c.r << 16) | (c.g << 8) | c.b;
+      }
+      lutFor_ = img;
+    }
+    Lock lock(img);
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* src = static_cast<const uint8_t*>(img->pixels) + (y - y_) * img->pitch + sx + (x0 - x_);
+      uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
+      for (int i = 0, n = x1 - x0; i < n; ++i) {
+        if (src[i] != transparent_) dst[i] = lut_[src[i]];
+      }
+    }
+    return;
+  }
+  // High colour: drawn from a 32-bit copy, keyed by colour.
+  if (!conv_) conv_ = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!conv_) return;
+  const int64_t key = KeyColour(transparent_);
+  Lock lock(conv_);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* src =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv_->pixels) + (y - y_) * conv_->pitch) +
+        sx + (x0 - x_);
+    uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
+    for (int i = 0, n = x1 - x0; i < n; ++i) {
+      const uint32_t rgb = src[i] & 0xFFFFFF;
+      if (static_cast<int64_t>(rgb) != key) dst[i] = kOpaque | rgb;
+    }
+  }
+}
+
+void TSprite::BringToFront() {
+  if (!surface_) return;
+  auto& s = surface_->sprites_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.push_back(this);
+}
+
+void TSprite::SendToBack() {
+  if (!surface_) return;
+  auto& s = surface_->sprites_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.insert(s.begin(), this);
+}
+
+// ---- TSpriteSurface
+
+TSpriteSurface::TSpriteSurface(int width, int height) : width_(width), height_(height) {
+  background_.OnChange = [this] {
+    SDL_FreeSurface(back32_);
+    back32_ = nullptr;
+  };
+  surfaces.push_back(this);
+}
+
+TSpriteSurface::~TSpriteSurface() {
+  surfaces.erase(std::remove(surfaces.begin(), surfaces.end(), this), surfaces.end());
+  for (TSprite* s : sprites_) s->surface_ = nullptr;
+  SDL_FreeSurface(back32_);
+  SDL_FreeSurface(frame_);
+}
+
+void TSpriteSurface::SetSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+int TSpriteSurface::Width() const { return width_ > 0 ? width_ : background_.Width(); }
+int TSpriteSurface::Height() const { return height_ > 0 ? height_ : background_.Height(); }
+
+void TSpriteSurface::DrawFrame() {
+  const int w = Width(), h = Height();
+  if (w <= 0 || h <= 0) return;
+  if (!frame_ || frame_->w != w || frame_->h != h) {
+    SDL_FreeSurface(frame_);
+    frame_ = NewFrame(w, h);
+    if (!frame_) return;
+  }
+  if (!back32_ && !background_.Empty())
+    back32_ = SDL_ConvertSurfaceFormat(background_.Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  const int bw = back32_ ? std::min(w, back32_->w) : 0, bh = back32_ ? std::min(h, back32_->h) : 0;
+  if (bw < w || bh < h) SDL_FillRect(frame_, nullptr, kOpaque);
+  if (bw > 0) {
+    Lock lock(back32_);
+    for (int y = 0; y < bh; ++y) {
+      std::memcpy(static_cast<uint8_t*>(frame_->pixels) + y * frame_->pitch,
+                  static_cast<const uint8_t*>(back32_->pixels) + y * back32_->pitch, bw * 4u);
+    }
+  }
+  for (TSprite* s : sprites_) s->Draw(frame_);
+}
+
+void TSpriteSurface::Step(uint64_t now) {
+  if (!Enabled) return;
+  const int interval = std::max(FrameInterval, 1);
+  if (!started_) {
+    started_ = true;
+    nextAt_ = now;
+  }
+  if (now < nextAt_) return;
+  nextAt_ += interval;
+  if (nextAt_ <= now) nextAt_ = now + interval;  // late: no burst of frames
+  if (OnNextFrame) OnNextFrame(*this);
+  for (TSprite* s : sprites_) s->Animate(now);
+  DrawFrame();
+  if (OnFrameDrawn) OnFrameDrawn(*this);
+}
+
+int64_t TSpriteSurface::PixelAt(int x, int y) const {
+  if (!frame_ || x < 0 || y < 0 || x >= frame_->w || y >= frame_->h) return -1;
+  const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + y * frame_->pitch);
+  return row[x] & 0xFFFFFF;
+}
+
+void StepSpriteSurfaces() {
+  if (surfaces.empty()) return;
+  const uint64_t now = Clock().Milliseconds();
+  std::vector<TSpriteSurface*> all = surfaces;
+  for (TSpriteSurface* s : all) {
+    if (std::find(surfaces.begin(), surfaces.end(), s) != surfaces.end()) s->Step(now);
+  }
+}
+
+}  // namespace plat

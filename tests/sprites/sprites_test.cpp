@@ -1,0 +1,218 @@
+#include "platform/sprites/sprites.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/random.h"
+
+namespace {
+
+using plat::TSprite;
+using plat::TSpriteSurface;
+
+constexpr uint32_t kGrass = 0x008000;
+
+// A surface of w x h filled with grass.
+void Grass(TSpriteSurface& s, int w, int h) {
+  s.Background().SetSize(w, h, false);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.Background().SetPixel(x, y, kGrass);
+}
+
+// An 8-bit strip of n frames, each w x h; frame f is painted with index f + 1
+// (palette colour 0x0000f1 etc.), except its left column, which has index 0.
+void Strip(TSprite& s, int n, int w, int h) {
+  auto& img = s.Image();
+  img.SetSize(n * w, h, true);
+  for (int i = 0; i < 256; ++i) img.SetPaletteColor(i, 0x000000 | (i == 0 ? 0x111111 : 0xF0 + i));
+  for (int f = 0; f < n; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.SetPixelIndex(f * w + x, y, x == 0 ? 0 : f + 1);
+  s.SetAnimFrames(n);
+}
+
+// The frame a strip sprite shows, read back from the drawn picture at (x, y).
+int ShownFrame(const TSpriteSurface& s, int x, int y) { return static_cast<int>(s.PixelAt(x, y)) - 0xF1; }
+
+TEST(Sprite, AnimationRunsThroughTheStripOnItsOwnInterval) {
+  struct Case {
+    bool bounce;
+    std::vector<int> frames;
+  };
+  const Case cases[] = {
+      {true, {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 1}},
+      {false, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bounce ? "bouncing" : "round");
+    TSpriteSurface surface(60, 10);
+    surface.FrameInterval = 10;
+    Grass(surface, 60, 10);
+    TSprite crowd(&surface);
+    Strip(crowd, 6, 4, 3);
+    crowd.SetStopFrame(5);
+    crowd.SetBounce(c.bounce);
+    EXPECT_EQ(crowd.W(), 4);
+    EXPECT_EQ(crowd.H(), 3);
+    std::vector<int> seen;
+    for (uint64_t t = 0; t < 12 * 200; t += 10) {
+      surface.Step(t);
+      int f = ShownFrame(surface, 1, 1);
+      EXPECT_EQ(f, crowd.Frame());
+      if (seen.empty() || seen.back() != f) seen.push_back(f);
+    }
+    EXPECT_EQ(seen, c.frames);
+  }
+}
+
+TEST(Sprite, FramesAreLimitedToTheStrip) {
+  TSpriteSurface surface(40, 10);
+  TSprite coach(&surface);
+  Strip(coach, 3, 5, 4);
+  // A frame count of 0 counts as 1; a start beyond the count shows the last frame.
+  struct Case {
+    int count, start, stop, frame;
+  };
+  for (const Case& c : {Case{3, 1, 1, 1}, Case{3, 7, 7, 2}, Case{0, 4, 4, 0}, Case{3, -2, 0, 0}}) {
+    coach.SetAnimFrames(c.count);
+    coach.SetStartFrame(c.start);
+    coach.SetStopFrame(c.stop);
+    EXPECT_EQ(coach.Frame(), c.frame) << c.count << " " << c.start;
+  }
+  // W follows the frame count unless set after it.
+  coach.SetAnimFrames(3);
+  EXPECT_EQ(coach.W(), 5);
+  coach.SetW(4);
+  coach.SetStartFrame(2);
+  coach.SetStopFrame(2);
+  surface.DrawFrame();
+  // Frame 2 of 4-wide frames covers columns 8..11 of the picture; column 9
+  // was painted as part of the second 5-wide frame.
+  EXPECT_EQ(ShownFrame(surface, 1, 0), 1);
+}
+
+TEST(Sprite, ClippedAtEverySurfaceEdge) {
+  TSpriteSurface surface(20, 10);
+  Grass(surface, 20, 10);
+  TSprite ball(&surface);
+  ball.Image().SetSize(8, 8, true);
+  ball.Image().SetPaletteColor(1, 0xFF0000);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ball.Image().SetPixelIndex(x, y, 1);
+  ball.Image().SetPixelIndex(4, 0, 2);  // column 4 marks where the sprite is cut
+  ball.SetTransparentIndex(-1);
+  ball.SetPos(-4, 0);
+  surface.DrawFrame();
+  EXPECT_EQ(surface.PixelAt(0, 0), 0x000000) << "column 4 of the sprite lands on column 0";
+  EXPECT_EQ(surface.PixelAt(3, 7), 0xFF0000);
+  EXPECT_EQ(surface.PixelAt(4, 7), kGrass);
+  EXPECT_EQ(surface.PixelAt(0, 8), kGrass);
+
+  ball.SetPos(16, -6);
+  surface.DrawFrame();
+  EXPECT_EQ(surface.PixelAt(19, 1), 0xFF0000);
+  EXPECT_EQ(surface.PixelAt(19, 2), kGrass);
+  EXPECT_EQ(surface.PixelAt(15, 0), kGrass);
+
+  for (auto [x, y] : {std::pair{-8, 0}, {20, 0}, {0, -8}, {0, 10}, {-100000, 100000}}) {
+    ball.SetPos(x, y);
+    surface.DrawFrame();
+    EXPECT_EQ(surface.PixelAt(0, 0), kGrass);
+    EXPECT_EQ(surface.PixelAt(19, 9), kGrass);
+  }
+}
+
+TEST(Sprite, TransparentByIndexOnEightBitAndByColourOnHighColour) {
+  TSpriteSurface surface(4, 1);
+  Grass(surface, 4, 1);
+  TSprite board(&surface);
+  // 8-bit: index 0 and 255 are black and white in the palette.
+  board.Image().SetSize(4, 1, true);
+  board.Image().SetPaletteColor(0, 0x000000);
+  board.Image().SetPaletteColor(255, 0xFFFFFF);
+  board.Image().SetPaletteColor(7, 0x123456);
+  const int indexes[] = {0, 255, 7, 0};
+  for (int x = 0; x < 4; ++x) board.Image().SetPixelIndex(x, 0, indexes[x]);
+  struct Case {
+    int transparent;
+    std::vector<int64_t> row;
+  };
+  const Case indexed[] = {{0, {kGrass, 0xFFFFFF, 0x123456, kGrass}},
+                          {255, {0x000000, kGrass, 0x123456, 0x000000}},
+                          {-1, {0x000000, 0xFFFFFF, 0x123456, 0x000000}}};
+  auto check = [&](const Case& c) {
+    board.SetTransparentIndex(c.transparent);
+    surface.DrawFrame();
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(surface.PixelAt(x, 0), c.row[x]) << c.transparent << " at " << x;
+  };
+  for (const Case& c : indexed) check(c);
+
+  // High colour: the same picture in 32-bit keys on black (0) or white (255).
+  board.Image().SetSize(4, 1, false);
+  const uint32_t colours[] = {0x000000, 0xFFFFFF, 0x123456, 0x000001};
+  for (int x = 0; x < 4; ++x) board.Image().SetPixel(x, 0, colours[x]);
+  const Case high[] = {{0, {kGrass, 0xFFFFFF, 0x123456, 0x000001}},
+                       {255, {0x000000, kGrass, 0x123456, 0x000001}},
+                       {-1, {0x000000, 0xFFFFFF, 0x123456, 0x000001}}};
+  for (const Case& c : high) check(c);
+}
+
+TEST(Sprite, DrawnInCreationOrderUnlessBroughtToFront) {
+  TSpriteSurface surface(2, 1);
+  auto solid = [](TSprite& s, uint32_t rgb) {
+    s.Image().SetSize(2, 1, false);
+    s.Image().SetPixel(0, 0, rgb);
+    s.Image().SetPixel(1, 0, rgb);
+    s.SetTransparentIndex(-1);
+  };
+  TSprite first(&surface), second(&surface);
+  solid(first, 0xAA0000);
+  solid(second, 0x00BB00);
+  surface.DrawFrame();
+  EXPECT_EQ(surface.PixelAt(0, 0), 0x00BB00);
+  first.BringToFront();
+  surface.DrawFrame();
+  EXPECT_EQ(surface.PixelAt(0, 0), 0xAA0000);
+  {
+    TSprite third(&surface);
+    solid(third, 0x0000CC);
+    third.SetVisible(false);
+    surface.DrawFrame();
+    EXPECT_EQ(surface.PixelAt(1, 0), 0xAA0000);
+    surface.PaletteSource = &third;
+  }
+  EXPECT_EQ(surface.PaletteSource, nullptr);
+  EXPECT_EQ(surface.Sprites().size(), 2u);
+}
+
+TEST(SpriteSurface, OneFramePerIntervalFromTheLoopClock) {
+  plat::TVirtualClock clock(5000);
+  plat::SetClock(&clock);
+  TSpriteSurface pitch(401, 106);
+  pitch.FrameInterval = 10;
+  int frames = 0, drawn = 0;
+  pitch.OnNextFrame = [&](TSpriteSurface&) { ++frames; };
+  pitch.OnFrameDrawn = [&](TSpriteSurface& s) {
+    ++drawn;
+    EXPECT_EQ(s.PixelAt(0, 0), 0x000000) << "no background: black";
+  };
+  for (int i = 0; i < 100; ++i) {  // the loop turns every 2 ms
+    plat::StepSpriteSurfaces();
+    clock.Advance(2);
+  }
+  EXPECT_EQ(frames, 20);
+  EXPECT_EQ(drawn, 20);
+  clock.Advance(1000);  // a late loop gets one frame, not a burst
+  plat::StepSpriteSurfaces();
+  plat::StepSpriteSurfaces();
+  EXPECT_EQ(frames, 21);
+  pitch.Enabled = false;
+  clock.Advance(100);
+  plat::StepSpriteSurfaces();
+  EXPECT_EQ(frames, 21);
+  plat::SetClock(nullptr);
+}
+
+}  // namespace
