@@ -19,7 +19,11 @@ std::string soundFontSetting;
 // A play is entered here when it starts and taken out before it is halted,
 // so a callback finds only plays that ended by themselves.
 std::mutex endedMutex;
-std::map<int, TPlayEnded> channelEnded;
+struct ChannelPlay {
+  const void* owner;
+  TPlayEnded ended;
+};
+std::map<int, ChannelPlay> channelEnded;
 const void* musicOwner = nullptr;
 TPlayEnded musicEnded;
 
@@ -29,7 +33,7 @@ void ChannelDone(int channel) {
     std::lock_guard<std::mutex> lock(endedMutex);
     auto it = channelEnded.find(channel);
     if (it == channelEnded.end()) return;
-    ended = std::move(it->second);
+    ended = std::move(it->second.ended);
     channelEnded.erase(it);
   }
   if (ended) ended(true);
@@ -85,7 +89,7 @@ class WaveDevice : public TMediaDevice {
       std::lock_guard<std::mutex> lock(endedMutex);
       if (!channelEnded.count(c)) {
         channel = c;
-        channelEnded[c] = std::move(ended);
+        channelEnded[c] = ChannelPlay{this, std::move(ended)};
       }
     }
     if (channel < 0) throw MediaError("No free sound channel");
@@ -96,15 +100,19 @@ class WaveDevice : public TMediaDevice {
     }
     channel_ = channel;
   }
-  // Halted, not paused: a later play starts from the beginning.
+  // Halted, not paused: a later play starts from the beginning. A channel
+  // whose play has ended may carry another device's sound by now.
   void Stop() override {
     if (channel_ < 0) return;
+    const int channel = channel_;
+    channel_ = -1;
     {
       std::lock_guard<std::mutex> lock(endedMutex);
-      channelEnded.erase(channel_);
+      auto it = channelEnded.find(channel);
+      if (it == channelEnded.end() || it->second.owner != this) return;
+      channelEnded.erase(it);
     }
-    Mix_HaltChannel(channel_);
-    channel_ = -1;
+    Mix_HaltChannel(channel);
   }
 
  private:

@@ -108,6 +108,17 @@ TEST_F(DevicesTest, AStoppedSoundReportsAbortedAndNothingLater) {
   EXPECT_EQ(l.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Aborted});
 }
 
+TEST_F(DevicesTest, ClosingAnEndedSoundLeavesTheNextSoundOnItsChannelAlone) {
+  plat::TMediaPlayer first, second;
+  Listener a(first), b(second);
+  if (!StartOrSkip(first, "SND/SHORT.WAV")) GTEST_SKIP() << "no audio device";
+  ASSERT_TRUE(RunUntil([&] { return !a.notices.empty(); }));
+  ASSERT_TRUE(StartOrSkip(second, "SND/SHORT.WAV"));  // takes the free channel
+  first.Close();
+  ASSERT_TRUE(RunUntil([&] { return !b.notices.empty(); }));
+  EXPECT_EQ(b.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
+}
+
 TEST_F(DevicesTest, MissingFilesFailToOpen) {
   plat::TMediaPlayer p;
   for (const char* name : {"SND/NONE.WAV", "SND/NONE.MID", "AVI/NONE.AVI"}) {
