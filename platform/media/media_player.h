@@ -96,9 +96,10 @@ class TMediaPlayer {
 // it themselves with a virtual clock).
 void StepMedia();
 
-// The MIDI soundfont: ZAL_SOUNDFONT, else the one set here, else Debian's
-// timgm6mb (or another General MIDI font) under /usr/share/sounds/sf2/.
-// Empty when none is found.
+// The MIDI soundfont: the file ZAL_SOUNDFONT (or the mixer's own
+// SDL_SOUNDFONTS) names, else the one set here, else Debian's timgm6mb (or
+// another General MIDI font) under /usr/share/sounds/sf2/. Empty when none
+// is found or the named file does not exist.
 std::string FindSoundFont();
 void SetSoundFont(const std::string& path);
 

@@ -198,8 +198,12 @@ void SetSoundFont(const std::string& path) { soundFontSetting = path; }
 std::string FindSoundFont() {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (const char* env = std::getenv("ZAL_SOUNDFONT"); env && *env) {
-    return fs::is_regular_file(env, ec) ? std::string(env) : std::string();
+  for (const char* var : {"ZAL_SOUNDFONT", "SDL_SOUNDFONTS"}) {
+    const char* env = std::getenv(var);
+    if (!env || !*env) continue;
+    std::string first = env;
+    first = first.substr(0, first.find(':'));  // the mixer's list form "a.sf2:b.sf2"
+    return fs::is_regular_file(first, ec) ? first : std::string();
   }
   if (!soundFontSetting.empty()) return fs::is_regular_file(soundFontSetting, ec) ? soundFontSetting : "";
   const fs::path folder = "/usr/share/sounds/sf2";

@@ -1,12 +1,14 @@
 // The player's commands and notices, over the fake backend.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/core/posted.h"
 #include "platform/media/media_backend.h"
 #include "platform/media/media_player.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -156,6 +158,23 @@ TEST_F(PlayerTest, FailuresRaiseMediaErrorsAndLeaveThePlayerClosed) {
   EXPECT_THROW(player->Open(), plat::MediaError);
   plat::RunPosted();
   EXPECT_TRUE(notices.empty());
+}
+
+TEST(SoundFont, SettingAndEnvironmentComeBeforeTheSystemFolder) {
+  TempDir dir;
+  dir.write("my.sf2", "RIFF");
+  plat::SetSoundFont(dir / "my.sf2");
+  EXPECT_EQ(plat::FindSoundFont(), dir / "my.sf2");
+  ::setenv("ZAL_SOUNDFONT", (dir / "other.sf2").c_str(), 1);
+  EXPECT_EQ(plat::FindSoundFont(), "") << "a named font that is missing is no font";
+  ::setenv("ZAL_SOUNDFONT", (dir / "my.sf2").c_str(), 1);
+  EXPECT_EQ(plat::FindSoundFont(), dir / "my.sf2");
+  ::unsetenv("ZAL_SOUNDFONT");
+  plat::SetSoundFont("");
+  std::string found = plat::FindSoundFont();
+  if (!found.empty()) {
+    EXPECT_EQ(found.rfind("/usr/share/sounds/sf2/", 0), 0u) << found;
+  }
 }
 
 TEST(DeviceType, ChosenByExtension) {
