@@ -11,13 +11,17 @@
 
 namespace {
 
-void Pitch(plat::TSpriteBitmap& b, bool indexed) {
+constexpr TColor Rgb(uint32_t rgb) { return RgbColor(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void Pitch(TBitmap& b, bool indexed) {
   const int w = 632, h = 453;
-  b.SetSize(w, h, indexed);
+  b = TBitmap(w, h, indexed ? TPixelFormat::Indexed8 : TPixelFormat::Rgb32);
   if (indexed) {
-    b.SetPaletteColor(1, 0x1E7A1E);
-    b.SetPaletteColor(2, 0x239023);
-    b.SetPaletteColor(3, 0xFFFFFF);
+    std::vector<TColor> palette(256, clBlack);
+    palette[1] = Rgb(0x1E7A1E);
+    palette[2] = Rgb(0x239023);
+    palette[3] = clWhite;
+    b.SetPalette(palette);
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -26,7 +30,7 @@ void Pitch(plat::TSpriteBitmap& b, bool indexed) {
       if (indexed) {
         b.SetPixelIndex(x, y, line ? 3 : 1 + stripe);
       } else {
-        b.SetPixel(x, y, line ? 0xFFFFFF : stripe ? 0x239023 : 0x1E7A1E);
+        b.SetPixel(x, y, Rgb(line ? 0xFFFFFF : stripe ? 0x239023 : 0x1E7A1E));
       }
     }
   }
@@ -36,9 +40,12 @@ void Pitch(plat::TSpriteBitmap& b, bool indexed) {
 void Strip(plat::TSprite& s, int n, bool indexed) {
   const int fw = 32, fh = 32;
   auto& img = s.Image();
-  img.SetSize(n * fw, fh, indexed);
-  if (indexed)
-    for (int i = 1; i < 256; ++i) img.SetPaletteColor(i, 0x400000 + i * 0x010203);
+  img = TBitmap(n * fw, fh, indexed ? TPixelFormat::Indexed8 : TPixelFormat::Rgb32);
+  if (indexed) {
+    std::vector<TColor> palette(256, clBlack);
+    for (int i = 1; i < 256; ++i) palette[i] = Rgb(0x400000 + i * 0x010203);
+    img.SetPalette(palette);
+  }
   for (int f = 0; f < n; ++f)
     for (int y = 0; y < fh; ++y)
       for (int x = 0; x < fw; ++x) {
@@ -47,7 +54,7 @@ void Strip(plat::TSprite& s, int n, bool indexed) {
         if (indexed) {
           img.SetPixelIndex(f * fw + x, y, in ? 10 + f * 20 + x : 0);
         } else {
-          img.SetPixel(f * fw + x, y, in ? 0x804020 + f * 0x101010 + x : 0);
+          img.SetPixel(f * fw + x, y, Rgb(in ? 0x804020 + f * 0x101010 + x : 0));
         }
       }
   s.SetAnimFrames(n);

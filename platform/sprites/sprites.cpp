@@ -1,6 +1,6 @@
 #include "platform/sprites/sprites.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,10 +26,6 @@ int64_t KeyColour(int index) {
   return -1;
 }
 
-SDL_Surface* NewFrame(int w, int h) {
-  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-}
-
 struct Lock {
   explicit Lock(SDL_Surface* s) : s_(s) {
     if (SDL_MUSTLOCK(s_)) SDL_LockSurface(s_);
@@ -48,14 +44,11 @@ TSprite::TSprite(TSpriteSurface* surface) : surface_(surface) {
   if (surface_) surface_->sprites_.push_back(this);
   image_.OnChange = [this] {
     lutFor_ = nullptr;
-    SDL_FreeSurface(conv_);
-    conv_ = nullptr;
     SetAnimFrames(frames_);
   };
 }
 
 TSprite::~TSprite() {
-  SDL_FreeSurface(conv_);
   if (!surface_) return;
   auto& s = surface_->sprites_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
@@ -122,12 +115,13 @@ void TSprite::Draw(SDL_Surface* target) {
 
   if (img->format->BytesPerPixel == 1 && img->format->palette) {
     const SDL_Palette* pal = img->format->palette;
-    if (lutFor_ != img) {
+    if (lutFor_ != img || lutVersion_ != pal->version) {
       for (int i = 0; i < 256; ++i) {
         SDL_Color c = i < pal->ncolors ? pal->colors[i] : SDL_Color{0, 0, 0, 255};
         lut_[i] = kOpaque | (c.r << 16) | (c.g << 8) | c.b;
       }
       lutFor_ = img;
+      lutVersion_ = pal->version;
     }
     Lock lock(img);
     for (int y = y0; y < y1; ++y) {
@@ -139,15 +133,14 @@ void TSprite::Draw(SDL_Surface* target) {
     }
     return;
   }
-  // High colour: drawn from a 32-bit copy, keyed by colour.
-  if (!conv_) conv_ = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!conv_) return;
+  // High colour (the bitmaps' 32-bit formats): keyed by colour.
+  if (img->format->BytesPerPixel != 4) return;
   const int64_t key = KeyColour(transparent_);
-  Lock lock(conv_);
+  Lock lock(img);
   for (int y = y0; y < y1; ++y) {
     const uint32_t* src =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv_->pixels) + (y - y_) * conv_->pitch) +
-        sx + (x0 - x_);
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(img->pixels) + (y - y_) * img->pitch) + sx +
+        (x0 - x_);
     uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
     for (int i = 0, n = x1 - x0; i < n; ++i) {
       const uint32_t rgb = src[i] & 0xFFFFFF;
@@ -173,18 +166,13 @@ void TSprite::SendToBack() {
 // ---- TSpriteSurface
 
 TSpriteSurface::TSpriteSurface(int width, int height) : width_(width), height_(height) {
-  background_.OnChange = [this] {
-    SDL_FreeSurface(back32_);
-    back32_ = nullptr;
-  };
+  background_.OnChange = [this] { back32_.Clear(); };
   surfaces.push_back(this);
 }
 
 TSpriteSurface::~TSpriteSurface() {
   surfaces.erase(std::remove(surfaces.begin(), surfaces.end(), this), surfaces.end());
   for (TSprite* s : sprites_) s->surface_ = nullptr;
-  SDL_FreeSurface(back32_);
-  SDL_FreeSurface(frame_);
 }
 
 void TSpriteSurface::SetSize(int width, int height) {
@@ -198,23 +186,31 @@ int TSpriteSurface::Height() const { return height_ > 0 ? height_ : background_.
 void TSpriteSurface::DrawFrame() {
   const int w = Width(), h = Height();
   if (w <= 0 || h <= 0) return;
-  if (!frame_ || frame_->w != w || frame_->h != h) {
-    SDL_FreeSurface(frame_);
-    frame_ = NewFrame(w, h);
-    if (!frame_) return;
+  if (frame_.Width() != w || frame_.Height() != h) frame_ = TBitmap(w, h);
+  SDL_Surface* frame = frame_.Surface();
+  if (!frame) return;
+  // An 8-bit background is drawn from a 32-bit copy, made again when it or
+  // its palette changes; a 32-bit one is copied as it is.
+  SDL_Surface* back = background_.Surface();
+  if (back && back->format->BytesPerPixel == 1) {
+    const uint32_t version = back->format->palette ? back->format->palette->version : 0;
+    if (back32_.Empty() || version != backVersion_) {
+      back32_.TakeSurface(SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_XRGB8888, 0));
+      backVersion_ = version;
+    }
+    back = back32_.Surface();
   }
-  if (!back32_ && !background_.Empty())
-    back32_ = SDL_ConvertSurfaceFormat(background_.Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-  const int bw = back32_ ? std::min(w, back32_->w) : 0, bh = back32_ ? std::min(h, back32_->h) : 0;
-  if (bw < w || bh < h) SDL_FillRect(frame_, nullptr, kOpaque);
+  if (back && back->format->BytesPerPixel != 4) back = nullptr;
+  const int bw = back ? std::min(w, back->w) : 0, bh = back ? std::min(h, back->h) : 0;
+  if (bw < w || bh < h) SDL_FillRect(frame, nullptr, kOpaque);
   if (bw > 0) {
-    Lock lock(back32_);
+    Lock lock(back);
     for (int y = 0; y < bh; ++y) {
-      std::memcpy(static_cast<uint8_t*>(frame_->pixels) + y * frame_->pitch,
-                  static_cast<const uint8_t*>(back32_->pixels) + y * back32_->pitch, bw * 4u);
+      std::memcpy(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch,
+                  static_cast<const uint8_t*>(back->pixels) + y * back->pitch, bw * 4u);
     }
   }
-  for (TSprite* s : sprites_) s->Draw(frame_);
+  for (TSprite* s : sprites_) s->Draw(frame);
 }
 
 void TSpriteSurface::Step(uint64_t now) {
@@ -231,12 +227,6 @@ void TSpriteSurface::Step(uint64_t now) {
   for (TSprite* s : sprites_) s->Animate(now);
   DrawFrame();
   if (OnFrameDrawn) OnFrameDrawn(*this);
-}
-
-int64_t TSpriteSurface::PixelAt(int x, int y) const {
-  if (!frame_ || x < 0 || y < 0 || x >= frame_->w || y >= frame_->h) return -1;
-  const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + y * frame_->pitch);
-  return row[x] & 0xFFFFFF;
 }
 
 void StepSpriteSurfaces() {

@@ -6,14 +6,13 @@
 // frame f covers columns f*W .. f*W+W-1 of rows 0 .. H-1 (README.md).
 // Transparency: on an 8-bit image the pixels of the transparent index are
 // left out; on a high-colour image the colour that index stands for (index 0
-// black, 255 white). Sprites draw in creation order unless brought to front.
+// black, 255 white; the twenty fixed colours of the classic system palette
+// for the others). Sprites draw in creation order unless brought to front.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "platform/sprites/sprite_bitmap.h"
-
-struct SDL_Surface;
+#include "platform/draw/bitmap.h"
 
 namespace plat {
 
@@ -28,7 +27,7 @@ class TSprite {
 
   TSpriteSurface* Surface() const { return surface_; }
   // Loading a picture sets W to its width / frame count and H to its height.
-  TSpriteBitmap& Image() { return image_; }
+  TBitmap& Image() { return image_; }
 
   // Position on the surface; any value, the part outside is clipped.
   int X() const { return x_; }
@@ -76,7 +75,7 @@ class TSprite {
   void Draw(SDL_Surface* target);
 
   TSpriteSurface* surface_;
-  TSpriteBitmap image_;
+  TBitmap image_;
   int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
   bool visible_ = true;
   int transparent_ = 0;
@@ -89,8 +88,8 @@ class TSprite {
   uint64_t nextFrameAt_ = 0;
   // 32-bit colours of an 8-bit image's palette, made when drawn.
   const SDL_Surface* lutFor_ = nullptr;
+  uint32_t lutVersion_ = 0;
   uint32_t lut_[256] = {};
-  SDL_Surface* conv_ = nullptr;  // a high-colour image as 32-bit
 };
 
 class TSpriteSurface {
@@ -101,7 +100,7 @@ class TSpriteSurface {
   TSpriteSurface& operator=(const TSpriteSurface&) = delete;
 
   // Drawn at the top left; the rest of the surface is black.
-  TSpriteBitmap& Background() { return background_; }
+  TBitmap& Background() { return background_; }
   // The size; 0 takes the background's.
   void SetSize(int width, int height);
   int Width() const;
@@ -124,19 +123,18 @@ class TSpriteSurface {
   void Step(uint64_t nowMs);
   // Draws the frame now, without the frame event.
   void DrawFrame();
-  // The last frame drawn: 32-bit, Width() x Height(); null before the first.
-  SDL_Surface* Picture() const { return frame_; }
-  // A pixel of the last frame as 0xRRGGBB; -1 outside or before the first.
-  int64_t PixelAt(int x, int y) const;
+  // The last frame drawn: 32-bit, Width() x Height(); empty before the first.
+  const TBitmap& Picture() const { return frame_; }
 
   const std::vector<TSprite*>& Sprites() const { return sprites_; }
 
  private:
   friend class TSprite;
   std::vector<TSprite*> sprites_;
-  TSpriteBitmap background_;
-  SDL_Surface* back32_ = nullptr;  // the background as 32-bit
-  SDL_Surface* frame_ = nullptr;
+  TBitmap background_;
+  TBitmap back32_;  // an 8-bit background as 32-bit
+  uint32_t backVersion_ = 0;
+  TBitmap frame_;
   int width_ = 0, height_ = 0;
   uint64_t nextAt_ = 0;
   bool started_ = false;

@@ -12,21 +12,34 @@ namespace {
 using plat::TSprite;
 using plat::TSpriteSurface;
 
-constexpr uint32_t kGrass = 0x008000;
+// Colours written as 0xRRGGBB.
+constexpr TColor Rgb(uint32_t rgb) { return RgbColor(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+constexpr TColor kGrass = Rgb(0x008000);
 
 // A surface of w x h filled with grass.
 void Grass(TSpriteSurface& s, int w, int h) {
-  s.Background().SetSize(w, h, false);
+  s.Background() = TBitmap(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s.Background().SetPixel(x, y, kGrass);
+}
+
+TColor At(const TSpriteSurface& s, int x, int y) { return s.Picture().Pixel(x, y); }
+
+// An 8-bit picture with the given palette entries (the rest black).
+void Indexed(TBitmap& b, int w, int h, const std::vector<std::pair<int, uint32_t>>& colours) {
+  b = TBitmap(w, h, TPixelFormat::Indexed8);
+  std::vector<TColor> palette(256, clBlack);
+  for (auto [i, c] : colours) palette[i] = Rgb(c);
+  b.SetPalette(palette);
 }
 
 // An 8-bit strip of n frames, each w x h; frame f is painted with index f + 1
 // (palette colour 0x0000f1 etc.), except its left column, which has index 0.
 void Strip(TSprite& s, int n, int w, int h) {
   auto& img = s.Image();
-  img.SetSize(n * w, h, true);
-  for (int i = 0; i < 256; ++i) img.SetPaletteColor(i, 0x000000 | (i == 0 ? 0x111111 : 0xF0 + i));
+  std::vector<std::pair<int, uint32_t>> palette;
+  for (int i = 0; i < 256; ++i) palette.push_back({i, i == 0 ? 0x111111 : 0xF0 + i});
+  Indexed(img, n * w, h, palette);
   for (int f = 0; f < n; ++f)
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) img.SetPixelIndex(f * w + x, y, x == 0 ? 0 : f + 1);
@@ -34,7 +47,7 @@ void Strip(TSprite& s, int n, int w, int h) {
 }
 
 // The frame a strip sprite shows, read back from the drawn picture at (x, y).
-int ShownFrame(const TSpriteSurface& s, int x, int y) { return static_cast<int>(s.PixelAt(x, y)) - 0xF1; }
+int ShownFrame(const TSpriteSurface& s, int x, int y) { return BlueOf(At(s, x, y)) - 0xF1; }
 
 TEST(Sprite, AnimationRunsThroughTheStripOnItsOwnInterval) {
   struct Case {
@@ -97,30 +110,29 @@ TEST(Sprite, ClippedAtEverySurfaceEdge) {
   TSpriteSurface surface(20, 10);
   Grass(surface, 20, 10);
   TSprite ball(&surface);
-  ball.Image().SetSize(8, 8, true);
-  ball.Image().SetPaletteColor(1, 0xFF0000);
+  Indexed(ball.Image(), 8, 8, {{1, 0xFF0000}});
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) ball.Image().SetPixelIndex(x, y, 1);
   ball.Image().SetPixelIndex(4, 0, 2);  // column 4 marks where the sprite is cut
   ball.SetTransparentIndex(-1);
   ball.SetPos(-4, 0);
   surface.DrawFrame();
-  EXPECT_EQ(surface.PixelAt(0, 0), 0x000000) << "column 4 of the sprite lands on column 0";
-  EXPECT_EQ(surface.PixelAt(3, 7), 0xFF0000);
-  EXPECT_EQ(surface.PixelAt(4, 7), kGrass);
-  EXPECT_EQ(surface.PixelAt(0, 8), kGrass);
+  EXPECT_EQ(At(surface, 0, 0), Rgb(0x000000)) << "column 4 of the sprite lands on column 0";
+  EXPECT_EQ(At(surface, 3, 7), Rgb(0xFF0000));
+  EXPECT_EQ(At(surface, 4, 7), kGrass);
+  EXPECT_EQ(At(surface, 0, 8), kGrass);
 
   ball.SetPos(16, -6);
   surface.DrawFrame();
-  EXPECT_EQ(surface.PixelAt(19, 1), 0xFF0000);
-  EXPECT_EQ(surface.PixelAt(19, 2), kGrass);
-  EXPECT_EQ(surface.PixelAt(15, 0), kGrass);
+  EXPECT_EQ(At(surface, 19, 1), Rgb(0xFF0000));
+  EXPECT_EQ(At(surface, 19, 2), kGrass);
+  EXPECT_EQ(At(surface, 15, 0), kGrass);
 
   for (auto [x, y] : {std::pair{-8, 0}, {20, 0}, {0, -8}, {0, 10}, {-100000, 100000}}) {
     ball.SetPos(x, y);
     surface.DrawFrame();
-    EXPECT_EQ(surface.PixelAt(0, 0), kGrass);
-    EXPECT_EQ(surface.PixelAt(19, 9), kGrass);
+    EXPECT_EQ(At(surface, 0, 0), kGrass);
+    EXPECT_EQ(At(surface, 19, 9), kGrass);
   }
 }
 
@@ -129,32 +141,29 @@ TEST(Sprite, TransparentByIndexOnEightBitAndByColourOnHighColour) {
   Grass(surface, 4, 1);
   TSprite board(&surface);
   // 8-bit: index 0 and 255 are black and white in the palette.
-  board.Image().SetSize(4, 1, true);
-  board.Image().SetPaletteColor(0, 0x000000);
-  board.Image().SetPaletteColor(255, 0xFFFFFF);
-  board.Image().SetPaletteColor(7, 0x123456);
+  Indexed(board.Image(), 4, 1, {{255, 0xFFFFFF}, {7, 0x123456}});
   const int indexes[] = {0, 255, 7, 0};
   for (int x = 0; x < 4; ++x) board.Image().SetPixelIndex(x, 0, indexes[x]);
   struct Case {
     int transparent;
-    std::vector<int64_t> row;
+    std::vector<uint32_t> row;
   };
-  const Case indexed[] = {{0, {kGrass, 0xFFFFFF, 0x123456, kGrass}},
-                          {255, {0x000000, kGrass, 0x123456, 0x000000}},
+  const Case indexed[] = {{0, {0x008000, 0xFFFFFF, 0x123456, 0x008000}},
+                          {255, {0x000000, 0x008000, 0x123456, 0x000000}},
                           {-1, {0x000000, 0xFFFFFF, 0x123456, 0x000000}}};
   auto check = [&](const Case& c) {
     board.SetTransparentIndex(c.transparent);
     surface.DrawFrame();
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(surface.PixelAt(x, 0), c.row[x]) << c.transparent << " at " << x;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(At(surface, x, 0), Rgb(c.row[x])) << c.transparent << " at " << x;
   };
   for (const Case& c : indexed) check(c);
 
   // High colour: the same picture in 32-bit keys on black (0) or white (255).
-  board.Image().SetSize(4, 1, false);
+  board.Image() = TBitmap(4, 1);
   const uint32_t colours[] = {0x000000, 0xFFFFFF, 0x123456, 0x000001};
-  for (int x = 0; x < 4; ++x) board.Image().SetPixel(x, 0, colours[x]);
-  const Case high[] = {{0, {kGrass, 0xFFFFFF, 0x123456, 0x000001}},
-                       {255, {0x000000, kGrass, 0x123456, 0x000001}},
+  for (int x = 0; x < 4; ++x) board.Image().SetPixel(x, 0, Rgb(colours[x]));
+  const Case high[] = {{0, {0x008000, 0xFFFFFF, 0x123456, 0x000001}},
+                       {255, {0x000000, 0x008000, 0x123456, 0x000001}},
                        {-1, {0x000000, 0xFFFFFF, 0x123456, 0x000001}}};
   for (const Case& c : high) check(c);
 }
@@ -162,25 +171,25 @@ TEST(Sprite, TransparentByIndexOnEightBitAndByColourOnHighColour) {
 TEST(Sprite, DrawnInCreationOrderUnlessBroughtToFront) {
   TSpriteSurface surface(2, 1);
   auto solid = [](TSprite& s, uint32_t rgb) {
-    s.Image().SetSize(2, 1, false);
-    s.Image().SetPixel(0, 0, rgb);
-    s.Image().SetPixel(1, 0, rgb);
+    s.Image() = TBitmap(2, 1);
+    s.Image().SetPixel(0, 0, Rgb(rgb));
+    s.Image().SetPixel(1, 0, Rgb(rgb));
     s.SetTransparentIndex(-1);
   };
   TSprite first(&surface), second(&surface);
   solid(first, 0xAA0000);
   solid(second, 0x00BB00);
   surface.DrawFrame();
-  EXPECT_EQ(surface.PixelAt(0, 0), 0x00BB00);
+  EXPECT_EQ(At(surface, 0, 0), Rgb(0x00BB00));
   first.BringToFront();
   surface.DrawFrame();
-  EXPECT_EQ(surface.PixelAt(0, 0), 0xAA0000);
+  EXPECT_EQ(At(surface, 0, 0), Rgb(0xAA0000));
   {
     TSprite third(&surface);
     solid(third, 0x0000CC);
     third.SetVisible(false);
     surface.DrawFrame();
-    EXPECT_EQ(surface.PixelAt(1, 0), 0xAA0000);
+    EXPECT_EQ(At(surface, 1, 0), Rgb(0xAA0000));
     surface.PaletteSource = &third;
   }
   EXPECT_EQ(surface.PaletteSource, nullptr);
@@ -196,7 +205,7 @@ TEST(SpriteSurface, OneFramePerIntervalFromTheLoopClock) {
   pitch.OnNextFrame = [&](TSpriteSurface&) { ++frames; };
   pitch.OnFrameDrawn = [&](TSpriteSurface& s) {
     ++drawn;
-    EXPECT_EQ(s.PixelAt(0, 0), 0x000000) << "no background: black";
+    EXPECT_EQ(s.Picture().Pixel(0, 0), clBlack) << "no background: black";
   };
   for (int i = 0; i < 100; ++i) {  // the loop turns every 2 ms
     plat::StepSpriteSurfaces();
