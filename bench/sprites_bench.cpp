@@ -66,18 +66,19 @@ void Strip(plat::TSprite& s, int n, bool indexed) {
 double Run(bool indexed, int frames) {
   plat::TVirtualClock clock;
   plat::SetClock(&clock);
-  plat::TSpriteSurface surface(632, 453);
+  plat::TSpriteSurface surface;
+  surface.SetBounds(0, 0, 632, 453);
   surface.FrameInterval = 10;
   Pitch(surface.Background(), indexed);
   std::vector<std::unique_ptr<plat::TSprite>> sprites;
   for (int i = 0; i < 25; ++i) {
-    sprites.push_back(std::make_unique<plat::TSprite>(&surface));
+    sprites.push_back(std::make_unique<plat::TSprite>(surface));
     Strip(*sprites.back(), 6, indexed);
     sprites.back()->SetFrameInterval(20 + 10 * (i % 5));
     sprites.back()->SetPos((i * 97) % 660 - 14, (i * 53) % 480 - 14);
   }
   int tick = 0;
-  surface.OnNextFrame = [&](plat::TSpriteSurface&) {
+  surface.OnNextFrame = [&](TObject*) {
     ++tick;
     for (size_t i = 0; i < sprites.size(); ++i) {
       auto& s = *sprites[i];

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   plat::TVirtualClock clock;
   plat::SetClock(&clock);
 
-  plat::TSpriteSurface pitch(401, 106);
+  plat::TSpriteSurface pitch;
+  pitch.SetBounds(0, 0, 401, 106);
   pitch.FrameInterval = 10;
   pitch.Background() = Indexed(401, 106, {clBlack, clGreen, RgbColor(0, 150, 0), clWhite});
   for (int y = 0; y < 106; ++y)
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   // Boards: a white (index 255) ground that lets the pitch through.
   std::vector<plat::TSprite*> boards;
   for (int i = 0; i < 4; ++i) {
-    auto* b = new plat::TSprite(&pitch);
+    auto* b = new plat::TSprite(pitch);
     b->Image() = Indexed(100, 12, {clBlack, clMaroon, clNavy, clOlive, clTeal});
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 100; ++x) b->Image().SetPixelIndex(x, y, (x / 6 + y / 4) % 3 ? 255 : 1 + i);
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     boards.push_back(b);
   }
   // A crowd strip of 6 frames, bouncing: a growing bar.
-  plat::TSprite crowd(&pitch);
+  plat::TSprite crowd(pitch);
   crowd.Image() = Indexed(6 * 30, 20, {clBlack, clYellow});
   for (int f = 0; f < 6; ++f)
     for (int y = 0; y < 20; ++y)
@@ -59,20 +60,18 @@ int main(int argc, char** argv) {
   crowd.SetFrameInterval(40);
   crowd.SetPos(180, 60);
   // The ball, a disc on index 0, half outside at the left edge.
-  plat::TSprite ball(&pitch);
+  plat::TSprite ball(pitch);
   ball.Image() = Indexed(16, 16, {clBlack, clWhite});
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) ball.Image().SetPixelIndex(x, y, (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? 1 : 0);
   ball.SetPos(-4, 51);
 
   int written = 0;
-  pitch.OnFrameDrawn = [&](plat::TSpriteSurface& s) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/sprites-%02d.png", written++);
-    if (!s.Picture().SaveToPng(folder + name)) std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), name);
-  };
   for (int i = 0; i < frames; ++i) {
     plat::StepSpriteSurfaces();
+    char name[64];
+    std::snprintf(name, sizeof name, "/sprites-%02d.png", written++);
+    if (!pitch.Picture().SaveToPng(folder + name)) std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), name);
     clock.Advance(40);
     ball.SetX(ball.X() + 3);
   }

@@ -1,12 +1,17 @@
 #include "platform/media/media_player.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/paths.h"
 #include "platform/core/posted.h"
 #include "platform/core/random.h"
 #include "platform/media/media_backend.h"
+#include "platform/ui/application.h"
+#include "platform/ui/formfile.h"
 
 namespace plat {
 namespace {
@@ -36,7 +41,43 @@ TMPDeviceTypes DeviceTypeFor(const std::string& fileName) {
   return TMPDeviceTypes::WaveAudio;
 }
 
-TMediaPlayer::TMediaPlayer() : alive_(std::make_shared<Alive>(Alive{this})) {}
+// The control a film shows in: it covers its panel's client area while the
+// player is open, and lets mouse presses through to the panel.
+class TFilmView : public TGraphicControl, public TFilmDisplay {
+ public:
+  explicit TFilmView(TMediaPlayer* player) : player_(player) {
+    SetEnabled(false);
+    SetVisible(false);
+  }
+  // The panel frees its children: the player then has no display any more.
+  ~TFilmView() override {
+    if (!player_) return;
+    player_->view_ = nullptr;
+    player_->panel_ = nullptr;
+    if (player_->device_) player_->device_->SetDisplay(player_->Target());
+  }
+  const char* ClassName() const override { return "TFilmView"; }
+  void ShowFilmFrame(const TVideoFrame& f) override {
+    if (bitmap_.Width() != f.Width || bitmap_.Height() != f.Height) bitmap_ = TBitmap(f.Width, f.Height);
+    SDL_Surface* s = bitmap_.Surface();
+    if (!s) return;
+    for (int y = 0; y < f.Height; ++y)
+      std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, f.Pixels.data() + y * f.Width, f.Width * 4u);
+    Invalidate();
+  }
+  void Paint(TCanvas& canvas) override {
+    if (!bitmap_.Empty()) canvas.StretchDraw(ClientRect(), bitmap_);
+  }
+  void Clear() { bitmap_.Clear(); }
+
+  TMediaPlayer* player_;
+  TBitmap bitmap_;
+};
+
+TMediaPlayer::TMediaPlayer(TComponent* owner) : TComponent(owner), alive_(std::make_shared<Alive>(Alive{this})) {
+  static const bool stepped = (Application.AddIdleHandler(StepMedia), true);
+  (void)stepped;
+}
 
 TMediaPlayer::~TMediaPlayer() {
   alive_.reset();  // drops every notice on its way, including Close's
@@ -44,6 +85,20 @@ TMediaPlayer::~TMediaPlayer() {
     Close();
   } catch (...) {
   }
+  SetDisplay(nullptr);
+}
+
+TFilmDisplay* TMediaPlayer::Target() const {
+  if (display_) return display_;
+  return view_ && view_->Visible() ? view_ : nullptr;
+}
+
+void TMediaPlayer::ShowView(bool show) {
+  if (!view_) return;
+  if (!show) view_->Clear();
+  view_->SetVisible(show);
+  if (show) view_->BringToFront();
+  view_->Invalidate();
 }
 
 bool TMediaPlayer::TakeNotify() {
@@ -62,7 +117,7 @@ void TMediaPlayer::PostNotice(TMPNotifyValue reason) {
 
 void TMediaPlayer::Deliver(TMPNotifyValue reason) {
   notifyValue_ = reason;
-  if (OnNotify) OnNotify(*this);
+  if (OnNotify) OnNotify(this);
 }
 
 // The current play ends for the reason; its notice goes out when it asked
@@ -99,7 +154,9 @@ void TMediaPlayer::Open() {
     throw MediaError(std::string("Cannot open media file ") + FileName + ": " + e.what());
   }
   device_ = MediaBackend().Open(path, kind);
-  device_->SetDisplay(display_);
+  film_ = kind == TMPDeviceTypes::AVIVideo;
+  ShowView(film_);
+  device_->SetDisplay(Target());
   atEnd_ = false;
   openPlayers.push_back(this);
 }
@@ -141,6 +198,8 @@ void TMediaPlayer::Close() {
     EndPlay(TMPNotifyValue::Aborted, false);
   }
   device_.reset();
+  film_ = false;
+  ShowView(false);
   atEnd_ = false;
   openPlayers.erase(std::remove(openPlayers.begin(), openPlayers.end(), this), openPlayers.end());
 }
@@ -155,10 +214,72 @@ void TMediaPlayer::SetNotify(bool notify) {
   notifyNext_ = notify;
 }
 
-void TMediaPlayer::SetDisplay(TFilmDisplay* display) {
+void TMediaPlayer::SetFilmDisplay(TFilmDisplay* display) {
   display_ = display;
-  if (device_) device_->SetDisplay(display);
+  if (device_) device_->SetDisplay(Target());
 }
+
+void TMediaPlayer::SetDisplay(TWinControl* panel) {
+  if (panel == panel_ && (view_ || !panel)) return;
+  if (view_) {
+    TFilmView* v = view_;
+    view_ = nullptr;
+    v->player_ = nullptr;
+    delete v;
+  }
+  panel_ = panel;
+  if (panel_) {
+    view_ = new TFilmView(this);
+    view_->SetParent(panel_);
+    view_->SetAlign(alClient);
+    ShowView(device_ && film_);
+  }
+  if (device_) device_->SetDisplay(Target());
+}
+
+bool TMediaPlayer::SetProperty(const std::string& name, const TValue& value) {
+  if (name == "FileName") {
+    FileName = value.AsString();
+  } else if (name == "DeviceType") {
+    const std::string& t = value.AsIdent();
+    DeviceType = t == "dtAVIVideo"    ? TMPDeviceTypes::AVIVideo
+                 : t == "dtWaveAudio" ? TMPDeviceTypes::WaveAudio
+                 : t == "dtSequencer" ? TMPDeviceTypes::Sequencer
+                                      : TMPDeviceTypes::AutoSelect;
+  } else if (name == "Display") {
+    displayName_ = value.AsIdent();
+  } else if (name == "Notify") {
+    SetNotify(value.AsBool());
+  } else if (name == "Visible" || name == "VisibleButtons" || name == "EnabledButtons" ||
+             name == "AutoEnable" || name == "AutoOpen" || name == "AutoRewind" || name == "Shareable" ||
+             name == "Wait" || name == "Left" || name == "Top" || name == "Width" || name == "Height") {
+    // The player has no buttons and shows nothing itself.
+  } else {
+    return TComponent::SetProperty(name, value);
+  }
+  return true;
+}
+
+bool TMediaPlayer::SetEvent(const std::string& name, const THandler& handler) {
+  if (name != "OnNotify") return TComponent::SetEvent(name, handler);
+  OnNotify = handler.As<TNotifyEvent>();
+  return true;
+}
+
+void TMediaPlayer::Loaded() {
+  if (displayName_.empty() || !Owner()) return;
+  auto* panel = Owner()->Find<TWinControl>(displayName_);
+  if (!panel) throw TFormError("media player " + Name + ": no display panel " + displayName_);
+  SetDisplay(panel);
+}
+
+void RegisterMediaClasses() {
+  RegisterComponentClass("TMediaPlayer", [](TComponent* o) { return new TMediaPlayer(o); });
+}
+
+namespace {
+const bool registered = (RegisterMediaClasses(), true);
+}  // namespace
 
 const TVideoFrame* TMediaPlayer::Frame() const { return device_ ? device_->Frame() : nullptr; }
 

@@ -4,12 +4,13 @@
 // Play never waits. How a play ended comes later as a notice on the loop
 // (plat::RunPosted): OnNotify runs with NotifyValue() telling a successful
 // end from a play cut off by Stop, Close or a new Play, or a failure. A
-// notice for a player that no longer exists is dropped.
-#include <functional>
+// notice for a player that no longer exists is dropped; freeing the player
+// (with its form) stops and closes it.
 #include <memory>
 #include <string>
 
 #include "platform/core/error.h"
+#include "platform/ui/control.h"
 
 namespace plat {
 
@@ -25,21 +26,22 @@ enum class TMPModes { NotReady, Stopped, Playing };
 enum class TMPDeviceTypes { AutoSelect, WaveAudio, Sequencer, AVIVideo };
 
 class TFilmDisplay;
+class TFilmView;
 class TMediaDevice;
 struct TVideoFrame;
 
-class TMediaPlayer {
+class TMediaPlayer : public TComponent {
  public:
-  TMediaPlayer();
+  explicit TMediaPlayer(TComponent* owner = nullptr);
   // Stops and closes; notices still on their way are dropped.
-  ~TMediaPlayer();
-  TMediaPlayer(const TMediaPlayer&) = delete;
-  TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+  ~TMediaPlayer() override;
+  const char* ClassName() const override { return "TMediaPlayer"; }
 
   // A Windows-style path, resolved at Open.
   std::string FileName;
   TMPDeviceTypes DeviceType = TMPDeviceTypes::AutoSelect;
-  std::function<void(TMediaPlayer& sender)> OnNotify;
+  // Sender is the player.
+  TNotifyEvent OnNotify;
 
   // Opens FileName (closing what was open). Throws MediaError; the player
   // then stays closed.
@@ -63,14 +65,24 @@ class TMediaPlayer {
   // The reason of the notice being delivered (or of the last one).
   TMPNotifyValue NotifyValue() const { return notifyValue_; }
 
-  // Where a film shows its frames; may be null. Takes effect at once.
-  void SetDisplay(TFilmDisplay* display);
-  TFilmDisplay* Display() const { return display_; }
+  // The panel (or any windowed control) a film shows in, stretched over its
+  // client area while the player is open; null for none.
+  void SetDisplay(TWinControl* panel);
+  TWinControl* Display() const { return panel_; }
+  // Where film frames go instead of a panel (tests, tools); may be null.
+  void SetFilmDisplay(TFilmDisplay* display);
   // The film frame shown last (null for sounds and before the first frame).
   const TVideoFrame* Frame() const;
 
+  bool SetProperty(const std::string& name, const TValue& value) override;
+  bool SetEvent(const std::string& name, const THandler& handler) override;
+  void Loaded() override;
+
  private:
   friend void StepMedia();
+  friend class TFilmView;
+  void ShowView(bool show);
+  TFilmDisplay* Target() const;
   struct Alive {
     TMediaPlayer* player;
   };
@@ -83,7 +95,11 @@ class TMediaPlayer {
   std::shared_ptr<Alive> alive_;
   std::unique_ptr<TMediaDevice> device_;
   TFilmDisplay* display_ = nullptr;
+  TWinControl* panel_ = nullptr;
+  TFilmView* view_ = nullptr;  // lies on panel_ while open
+  std::string displayName_;    // from a form description, found when loaded
   bool playing_ = false;
+  bool film_ = false;
   bool atEnd_ = false;
   bool playNotifies_ = false;
   bool notifyExplicit_ = false;
@@ -102,5 +118,7 @@ void StepMedia();
 // is found or the named file does not exist.
 std::string FindSoundFont();
 void SetSoundFont(const std::string& path);
+// Makes TMediaPlayer known to form descriptions.
+void RegisterMediaClasses();
 
 }  // namespace plat

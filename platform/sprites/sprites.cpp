@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/core/random.h"
+#include "platform/ui/application.h"
+#include "platform/ui/formfile.h"
 
 namespace plat {
 namespace {
@@ -40,19 +42,65 @@ struct Lock {
 
 // ---- TSprite
 
-TSprite::TSprite(TSpriteSurface* surface) : surface_(surface) {
-  if (surface_) surface_->sprites_.push_back(this);
+TSprite::TSprite(TComponent* owner) : TComponent(owner) {
   image_.OnChange = [this] {
     lutFor_ = nullptr;
-    SetAnimFrames(frames_);
+    // A picture of a new size sets the frame size again; drawing on it does not.
+    if (image_.Width() != imageW_ || image_.Height() != imageH_) {
+      imageW_ = image_.Width();
+      imageH_ = image_.Height();
+      SetAnimFrames(frames_);
+    }
+    Changed();
   };
 }
 
-TSprite::~TSprite() {
-  if (!surface_) return;
-  auto& s = surface_->sprites_;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-  if (surface_->PaletteSource == this) surface_->PaletteSource = nullptr;
+TSprite::TSprite(TSpriteSurface& surface, TComponent* owner) : TSprite(owner) { SetSurface(&surface); }
+
+TSprite::~TSprite() { SetSurface(nullptr); }
+
+void TSprite::SetSurface(TSpriteSurface* surface) {
+  if (surface_) {
+    Changed();
+    auto& s = surface_->sprites_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    if (surface_->PaletteSource == this) surface_->PaletteSource = nullptr;
+  }
+  surface_ = surface;
+  if (surface_) surface_->sprites_.push_back(this);
+  Changed();
+}
+
+void TSprite::Changed() {
+  if (surface_) surface_->changed_ = true;
+}
+
+void TSprite::SetPos(int x, int y) {
+  if (x == x_ && y == y_) return;
+  x_ = x;
+  y_ = y;
+  Changed();
+}
+
+void TSprite::SetW(int w) {
+  w_ = w;
+  Changed();
+}
+
+void TSprite::SetH(int h) {
+  h_ = h;
+  Changed();
+}
+
+void TSprite::SetVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  Changed();
+}
+
+void TSprite::SetTransparentIndex(int index) {
+  transparent_ = index;
+  Changed();
 }
 
 void TSprite::SetAnimFrames(int count) {
@@ -61,6 +109,7 @@ void TSprite::SetAnimFrames(int count) {
     w_ = image_.Width() / Count();
     h_ = image_.Height();
   }
+  Changed();
 }
 
 int TSprite::Clamp(int f) const { return std::clamp(f, 0, Count() - 1); }
@@ -69,11 +118,13 @@ void TSprite::SetStartFrame(int f) {
   start_ = f;
   frame_ = Clamp(f);
   step_ = 1;
+  Changed();
 }
 
 void TSprite::SetStopFrame(int f) {
   stop_ = f;
   frame_ = Frame();
+  Changed();
 }
 
 int TSprite::Frame() const {
@@ -100,6 +151,7 @@ void TSprite::Animate(uint64_t now) {
   } else {
     f = f + 1 > hi ? lo : f + 1;
   }
+  if (f != frame_ && visible_) Changed();
   frame_ = f;
 }
 
@@ -154,6 +206,7 @@ void TSprite::BringToFront() {
   auto& s = surface_->sprites_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.push_back(this);
+  Changed();
 }
 
 void TSprite::SendToBack() {
@@ -161,12 +214,42 @@ void TSprite::SendToBack() {
   auto& s = surface_->sprites_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.insert(s.begin(), this);
+  Changed();
+}
+
+bool TSprite::SetProperty(const std::string& name, const TValue& value) {
+  if (name == "Surface") surfaceName_ = value.AsIdent();
+  else if (name == "X") SetX(value.AsInt());
+  else if (name == "Y") SetY(value.AsInt());
+  else if (name == "W") SetW(value.AsInt());
+  else if (name == "H") SetH(value.AsInt());
+  else if (name == "Visible") SetVisible(value.AsBool());
+  else if (name == "TransparentIndex") SetTransparentIndex(value.AsInt());
+  else if (name == "AnimFrames") SetAnimFrames(value.AsInt());
+  else if (name == "StartFrame") SetStartFrame(value.AsInt());
+  else if (name == "StopFrame") SetStopFrame(value.AsInt());
+  else if (name == "FrameInterval") SetFrameInterval(value.AsInt());
+  else if (name == "Bounce") SetBounce(value.AsBool());
+  else return TComponent::SetProperty(name, value);
+  return true;
+}
+
+void TSprite::Loaded() {
+  if (surfaceName_.empty() || !Owner()) return;
+  auto* s = Owner()->Find<TSpriteSurface>(surfaceName_);
+  if (!s) throw TFormError("sprite " + Name + ": no sprite surface " + surfaceName_);
+  SetSurface(s);
 }
 
 // ---- TSpriteSurface
 
-TSpriteSurface::TSpriteSurface(int width, int height) : width_(width), height_(height) {
-  background_.OnChange = [this] { back32_.Clear(); };
+TSpriteSurface::TSpriteSurface(TComponent* owner) : TGraphicControl(owner) {
+  background_.OnChange = [this] {
+    back32_.Clear();
+    changed_ = true;
+  };
+  static const bool stepped = (Application.AddIdleHandler(StepSpriteSurfaces), true);
+  (void)stepped;
   surfaces.push_back(this);
 }
 
@@ -175,16 +258,12 @@ TSpriteSurface::~TSpriteSurface() {
   for (TSprite* s : sprites_) s->surface_ = nullptr;
 }
 
-void TSpriteSurface::SetSize(int width, int height) {
-  width_ = width;
-  height_ = height;
-}
-
-int TSpriteSurface::Width() const { return width_ > 0 ? width_ : background_.Width(); }
-int TSpriteSurface::Height() const { return height_ > 0 ? height_ : background_.Height(); }
+int TSpriteSurface::FrameWidth() const { return Width() > 0 ? Width() : background_.Width(); }
+int TSpriteSurface::FrameHeight() const { return Height() > 0 ? Height() : background_.Height(); }
 
 void TSpriteSurface::DrawFrame() {
-  const int w = Width(), h = Height();
+  changed_ = false;
+  const int w = FrameWidth(), h = FrameHeight();
   if (w <= 0 || h <= 0) return;
   if (frame_.Width() != w || frame_.Height() != h) frame_ = TBitmap(w, h);
   SDL_Surface* frame = frame_.Surface();
@@ -211,10 +290,11 @@ void TSpriteSurface::DrawFrame() {
     }
   }
   for (TSprite* s : sprites_) s->Draw(frame);
+  ++drawn_;
 }
 
 void TSpriteSurface::Step(uint64_t now) {
-  if (!Enabled) return;
+  if (!Active) return;
   const int interval = std::max(FrameInterval, 1);
   if (!started_) {
     started_ = true;
@@ -223,10 +303,38 @@ void TSpriteSurface::Step(uint64_t now) {
   if (now < nextAt_) return;
   nextAt_ += interval;
   if (nextAt_ <= now) nextAt_ = now + interval;  // late: no burst of frames
-  if (OnNextFrame) OnNextFrame(*this);
+  if (OnNextFrame) OnNextFrame(this);
   for (TSprite* s : sprites_) s->Animate(now);
+  if (frame_.Width() != FrameWidth() || frame_.Height() != FrameHeight()) changed_ = true;
+  if (!changed_) return;
   DrawFrame();
-  if (OnFrameDrawn) OnFrameDrawn(*this);
+  Invalidate();
+}
+
+void TSpriteSurface::Paint(TCanvas& canvas) {
+  if (changed_ || frame_.Empty()) DrawFrame();
+  if (!frame_.Empty()) canvas.Draw(0, 0, frame_);
+}
+
+bool TSpriteSurface::SetProperty(const std::string& name, const TValue& value) {
+  if (name == "FrameInterval") FrameInterval = value.AsInt();
+  else if (name == "Active") Active = value.AsBool();
+  else if (name == "PaletteSource") paletteName_ = value.AsIdent();
+  else return TGraphicControl::SetProperty(name, value);
+  return true;
+}
+
+bool TSpriteSurface::SetEvent(const std::string& name, const THandler& handler) {
+  if (name == "OnNextFrame") OnNextFrame = handler.As<TNotifyEvent>();
+  else return TGraphicControl::SetEvent(name, handler);
+  return true;
+}
+
+void TSpriteSurface::Loaded() {
+  TGraphicControl::Loaded();
+  if (paletteName_.empty() || !Owner()) return;
+  PaletteSource = Owner()->Find<TSprite>(paletteName_);
+  if (!PaletteSource) throw TFormError("sprite surface " + Name + ": no sprite " + paletteName_);
 }
 
 void StepSpriteSurfaces() {
@@ -237,5 +345,14 @@ void StepSpriteSurfaces() {
     if (std::find(surfaces.begin(), surfaces.end(), s) != surfaces.end()) s->Step(now);
   }
 }
+
+void RegisterSpriteClasses() {
+  RegisterComponentClass("TSpriteSurface", [](TComponent* o) { return new TSpriteSurface(o); });
+  RegisterComponentClass("TSprite", [](TComponent* o) { return new TSprite(o); });
+}
+
+namespace {
+const bool registered = (RegisterSpriteClasses(), true);
+}  // namespace
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
-// The sprite kit: a surface that composes a background picture and sprites
-// into one 32-bit frame, one frame per frame interval, stepped from the loop.
+// The sprite kit: a surface control that composes a background picture and
+// sprites into one 32-bit frame, one frame per frame interval, stepped from
+// the loop's idle step (and by a virtual clock in tests).
 //
 // A sprite's image is a strip of frames side by side, each W wide and H high:
 // frame f covers columns f*W .. f*W+W-1 of rows 0 .. H-1 (README.md).
@@ -8,43 +9,47 @@
 // left out; on a high-colour image the colour that index stands for (index 0
 // black, 255 white; the twenty fixed colours of the classic system palette
 // for the others). Sprites draw in creation order unless brought to front.
+//
+// In form descriptions a TSprite names its surface: `Surface = I_F`.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/draw/bitmap.h"
+#include "platform/ui/control.h"
 
 namespace plat {
 
 class TSpriteSurface;
 
-class TSprite {
+class TSprite : public TComponent {
  public:
-  explicit TSprite(TSpriteSurface* surface = nullptr);
-  ~TSprite();
-  TSprite(const TSprite&) = delete;
-  TSprite& operator=(const TSprite&) = delete;
+  explicit TSprite(TComponent* owner = nullptr);
+  // A sprite on the surface, drawn above those before it.
+  explicit TSprite(TSpriteSurface& surface, TComponent* owner = nullptr);
+  ~TSprite() override;
+  const char* ClassName() const override { return "TSprite"; }
 
   TSpriteSurface* Surface() const { return surface_; }
+  void SetSurface(TSpriteSurface* surface);
   // Loading a picture sets W to its width / frame count and H to its height.
   TBitmap& Image() { return image_; }
 
   // Position on the surface; any value, the part outside is clipped.
   int X() const { return x_; }
   int Y() const { return y_; }
-  void SetX(int x) { x_ = x; }
-  void SetY(int y) { y_ = y; }
-  void SetPos(int x, int y) { x_ = x, y_ = y; }
+  void SetX(int x) { SetPos(x, y_); }
+  void SetY(int y) { SetPos(x_, y); }
+  void SetPos(int x, int y);
   int W() const { return w_; }
   int H() const { return h_; }
-  void SetW(int w) { w_ = w; }
-  void SetH(int h) { h_ = h; }
+  void SetW(int w);
+  void SetH(int h);
   bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
+  void SetVisible(bool v);
 
   // Palette index that is not drawn; -1 draws every pixel.
   int TransparentIndex() const { return transparent_; }
-  void SetTransparentIndex(int index) { transparent_ = index; }
+  void SetTransparentIndex(int index);
 
   // Frames in the strip (0 counts as 1); sets W to the image's width / count.
   int AnimFrames() const { return frames_; }
@@ -67,14 +72,19 @@ class TSprite {
   void BringToFront();
   void SendToBack();
 
+  bool SetProperty(const std::string& name, const TValue& value) override;
+  void Loaded() override;
+
  private:
   friend class TSpriteSurface;
   int Count() const { return frames_ < 1 ? 1 : frames_; }
   int Clamp(int f) const;
+  void Changed();
   void Animate(uint64_t now);
   void Draw(SDL_Surface* target);
 
-  TSpriteSurface* surface_;
+  TSpriteSurface* surface_ = nullptr;
+  std::string surfaceName_;  // from a form description, found when loaded
   TBitmap image_;
   int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
   bool visible_ = true;
@@ -90,21 +100,20 @@ class TSprite {
   const SDL_Surface* lutFor_ = nullptr;
   uint32_t lutVersion_ = 0;
   uint32_t lut_[256] = {};
+  int imageW_ = 0, imageH_ = 0;  // the picture's size when last seen
 };
 
-class TSpriteSurface {
+class TSpriteSurface : public TGraphicControl {
  public:
-  TSpriteSurface(int width = 0, int height = 0);
-  ~TSpriteSurface();
-  TSpriteSurface(const TSpriteSurface&) = delete;
-  TSpriteSurface& operator=(const TSpriteSurface&) = delete;
+  explicit TSpriteSurface(TComponent* owner = nullptr);
+  ~TSpriteSurface() override;
+  const char* ClassName() const override { return "TSpriteSurface"; }
 
-  // Drawn at the top left; the rest of the surface is black.
+  // Drawn at the top left; the rest of the frame is black.
   TBitmap& Background() { return background_; }
-  // The size; 0 takes the background's.
-  void SetSize(int width, int height);
-  int Width() const;
-  int Height() const;
+  // The frame's size: the control's, or the background's while it has none.
+  int FrameWidth() const;
+  int FrameHeight() const;
 
   // The sprite whose palette the surface shows. Frames are true colour, so
   // each picture keeps its own palette; kept for the forms that set it.
@@ -113,20 +122,26 @@ class TSpriteSurface {
   // Milliseconds between frames (100 when not set; the match uses 10).
   int FrameInterval = 100;
   // Whether the frame loop runs.
-  bool Enabled = true;
+  bool Active = true;
   // Runs at each frame before it is drawn.
-  std::function<void(TSpriteSurface& sender)> OnNextFrame;
-  // Runs after a frame was drawn (the control showing it repaints).
-  std::function<void(TSpriteSurface& sender)> OnFrameDrawn;
+  TNotifyEvent OnNextFrame;
 
-  // One frame when its time has come (at most one per call).
+  // One frame when its time has come (at most one per call): the frame
+  // event, the sprites' animation, and a new picture when anything changed.
   void Step(uint64_t nowMs);
   // Draws the frame now, without the frame event.
   void DrawFrame();
-  // The last frame drawn: 32-bit, Width() x Height(); empty before the first.
+  // The last frame drawn: 32-bit, FrameWidth() x FrameHeight(); empty before the first.
   const TBitmap& Picture() const { return frame_; }
+  // How many pictures were drawn (a changed frame draws one).
+  int FramesDrawn() const { return drawn_; }
 
   const std::vector<TSprite*>& Sprites() const { return sprites_; }
+
+  void Paint(TCanvas& canvas) override;
+  bool SetProperty(const std::string& name, const TValue& value) override;
+  bool SetEvent(const std::string& name, const THandler& handler) override;
+  void Loaded() override;
 
  private:
   friend class TSprite;
@@ -135,13 +150,17 @@ class TSpriteSurface {
   TBitmap back32_;  // an 8-bit background as 32-bit
   uint32_t backVersion_ = 0;
   TBitmap frame_;
-  int width_ = 0, height_ = 0;
+  std::string paletteName_;
+  bool changed_ = true;
+  int drawn_ = 0;
   uint64_t nextAt_ = 0;
   bool started_ = false;
 };
 
-// Steps every surface by the program's clock; the loop calls it at each idle
-// step (tests call it with a virtual clock).
+// Steps every surface by the program's clock. The loop's idle step calls it
+// (registered with the first surface); tests call it with a virtual clock.
 void StepSpriteSurfaces();
+// Makes TSpriteSurface and TSprite known to form descriptions.
+void RegisterSpriteClasses();
 
 }  // namespace plat

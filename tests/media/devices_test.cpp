@@ -54,7 +54,7 @@ bool RunUntil(const std::function<bool()>& done, int ms = 300) {
 
 struct Listener {
   explicit Listener(plat::TMediaPlayer& p) {
-    p.OnNotify = [this](plat::TMediaPlayer& s) { notices.push_back(s.NotifyValue()); };
+    p.OnNotify = [this, &p](TObject*) { notices.push_back(p.NotifyValue()); };
   }
   std::vector<TMPNotifyValue> notices;
 };
@@ -155,10 +155,10 @@ TEST_F(DevicesTest, AFilmPlaysItsFramesAtItsRateAndLoopsOnASuccessfulEnd) {
   FrameLog panel;
   {
     plat::TMediaPlayer film;
-    film.OnNotify = [](plat::TMediaPlayer& p) {
-      if (p.NotifyValue() == TMPNotifyValue::Successful) p.Play();
+    film.OnNotify = [&film](TObject*) {
+      if (film.NotifyValue() == TMPNotifyValue::Successful) film.Play();
     };
-    film.SetDisplay(&panel);
+    film.SetFilmDisplay(&panel);
     film.FileName = dir.path() + "AVI\\\\CHEER1SM.AVI";
     film.Open();
     film.Play();

@@ -21,7 +21,7 @@ class PlayerTest : public ::testing::Test {
     plat::RunPosted();
     plat::SetMediaBackend(&fake);
     player = std::make_unique<plat::TMediaPlayer>();
-    player->OnNotify = [this](plat::TMediaPlayer& p) { notices.push_back(p.NotifyValue()); };
+    player->OnNotify = [this](TObject*) { notices.push_back(player->NotifyValue()); };
   }
   void TearDown() override {
     player.reset();
@@ -92,7 +92,7 @@ TEST_F(PlayerTest, NoticesForAFreedPlayerAreDropped) {
   Start();
   fake.EndPlay();
   bool called = false;
-  player->OnNotify = [&](plat::TMediaPlayer&) { called = true; };
+  player->OnNotify = [&](TObject*) { called = true; };
   player.reset();
   EXPECT_EQ(plat::RunPosted(), 1);
   EXPECT_FALSE(called);
@@ -120,8 +120,9 @@ TEST_F(PlayerTest, NotifyHoldsForTheNextCommandOnly) {
 }
 
 TEST_F(PlayerTest, ALoopRestartsOnlyAfterASuccessfulEnd) {
-  player->OnNotify = [](plat::TMediaPlayer& p) {
-    if (p.NotifyValue() == TMPNotifyValue::Successful) p.Play();
+  player->OnNotify = [](TObject* sender) {
+    auto* p = static_cast<plat::TMediaPlayer*>(sender);
+    if (p->NotifyValue() == TMPNotifyValue::Successful) p->Play();
   };
   Start("SND/KAVOA.MID");
   fake.EndPlay();

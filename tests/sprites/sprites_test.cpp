@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/ui/application.h"
 
 namespace {
 
@@ -60,10 +61,11 @@ TEST(Sprite, AnimationRunsThroughTheStripOnItsOwnInterval) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bounce ? "bouncing" : "round");
-    TSpriteSurface surface(60, 10);
+    TSpriteSurface surface;
+    surface.SetBounds(0, 0, 60, 10);
     surface.FrameInterval = 10;
     Grass(surface, 60, 10);
-    TSprite crowd(&surface);
+    TSprite crowd(surface);
     Strip(crowd, 6, 4, 3);
     crowd.SetStopFrame(5);
     crowd.SetBounce(c.bounce);
@@ -81,8 +83,9 @@ TEST(Sprite, AnimationRunsThroughTheStripOnItsOwnInterval) {
 }
 
 TEST(Sprite, FramesAreLimitedToTheStrip) {
-  TSpriteSurface surface(40, 10);
-  TSprite coach(&surface);
+  TSpriteSurface surface;
+    surface.SetBounds(0, 0, 40, 10);
+  TSprite coach(surface);
   Strip(coach, 3, 5, 4);
   // A frame count of 0 counts as 1; a start beyond the count shows the last frame.
   struct Case {
@@ -107,9 +110,10 @@ TEST(Sprite, FramesAreLimitedToTheStrip) {
 }
 
 TEST(Sprite, ClippedAtEverySurfaceEdge) {
-  TSpriteSurface surface(20, 10);
+  TSpriteSurface surface;
+    surface.SetBounds(0, 0, 20, 10);
   Grass(surface, 20, 10);
-  TSprite ball(&surface);
+  TSprite ball(surface);
   Indexed(ball.Image(), 8, 8, {{1, 0xFF0000}});
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) ball.Image().SetPixelIndex(x, y, 1);
@@ -137,9 +141,10 @@ TEST(Sprite, ClippedAtEverySurfaceEdge) {
 }
 
 TEST(Sprite, TransparentByIndexOnEightBitAndByColourOnHighColour) {
-  TSpriteSurface surface(4, 1);
+  TSpriteSurface surface;
+    surface.SetBounds(0, 0, 4, 1);
   Grass(surface, 4, 1);
-  TSprite board(&surface);
+  TSprite board(surface);
   // 8-bit: index 0 and 255 are black and white in the palette.
   Indexed(board.Image(), 4, 1, {{255, 0xFFFFFF}, {7, 0x123456}});
   const int indexes[] = {0, 255, 7, 0};
@@ -169,14 +174,15 @@ TEST(Sprite, TransparentByIndexOnEightBitAndByColourOnHighColour) {
 }
 
 TEST(Sprite, DrawnInCreationOrderUnlessBroughtToFront) {
-  TSpriteSurface surface(2, 1);
+  TSpriteSurface surface;
+    surface.SetBounds(0, 0, 2, 1);
   auto solid = [](TSprite& s, uint32_t rgb) {
     s.Image() = TBitmap(2, 1);
     s.Image().SetPixel(0, 0, Rgb(rgb));
     s.Image().SetPixel(1, 0, Rgb(rgb));
     s.SetTransparentIndex(-1);
   };
-  TSprite first(&surface), second(&surface);
+  TSprite first(surface), second(surface);
   solid(first, 0xAA0000);
   solid(second, 0x00BB00);
   surface.DrawFrame();
@@ -185,7 +191,7 @@ TEST(Sprite, DrawnInCreationOrderUnlessBroughtToFront) {
   surface.DrawFrame();
   EXPECT_EQ(At(surface, 0, 0), Rgb(0xAA0000));
   {
-    TSprite third(&surface);
+    TSprite third(surface);
     solid(third, 0x0000CC);
     third.SetVisible(false);
     surface.DrawFrame();
@@ -196,31 +202,45 @@ TEST(Sprite, DrawnInCreationOrderUnlessBroughtToFront) {
   EXPECT_EQ(surface.Sprites().size(), 2u);
 }
 
-TEST(SpriteSurface, OneFramePerIntervalFromTheLoopClock) {
+TEST(SpriteSurface, OneFramePerIntervalFromTheLoopsIdleStep) {
   plat::TVirtualClock clock(5000);
   plat::SetClock(&clock);
-  TSpriteSurface pitch(401, 106);
+  TSpriteSurface pitch;
+  pitch.SetBounds(0, 0, 401, 106);
   pitch.FrameInterval = 10;
-  int frames = 0, drawn = 0;
-  pitch.OnNextFrame = [&](TSpriteSurface&) { ++frames; };
-  pitch.OnFrameDrawn = [&](TSpriteSurface& s) {
-    ++drawn;
-    EXPECT_EQ(s.Picture().Pixel(0, 0), clBlack) << "no background: black";
+  TSprite ball(pitch);
+  Indexed(ball.Image(), 16, 16, {{1, 0xFFFFFF}});
+  int frames = 0;
+  bool moving = false;
+  pitch.OnNextFrame = [&](TObject* sender) {
+    EXPECT_EQ(sender, &pitch);
+    ++frames;
+    if (moving) ball.SetX(ball.X() + 1);
   };
   for (int i = 0; i < 100; ++i) {  // the loop turns every 2 ms
-    plat::StepSpriteSurfaces();
+    Application.ProcessMessages();
     clock.Advance(2);
   }
   EXPECT_EQ(frames, 20);
-  EXPECT_EQ(drawn, 20);
+  EXPECT_EQ(pitch.FramesDrawn(), 1) << "a frame without changes is not drawn again";
+  EXPECT_EQ(At(pitch, 400, 105), clBlack) << "no background: black";
+
+  moving = true;
+  for (int i = 0; i < 10; ++i) {
+    clock.Advance(10);
+    Application.ProcessMessages();
+  }
+  EXPECT_EQ(pitch.FramesDrawn(), 11);
+  EXPECT_EQ(ball.X(), 10);
+
   clock.Advance(1000);  // a late loop gets one frame, not a burst
-  plat::StepSpriteSurfaces();
-  plat::StepSpriteSurfaces();
-  EXPECT_EQ(frames, 21);
-  pitch.Enabled = false;
+  Application.ProcessMessages();
+  Application.ProcessMessages();
+  EXPECT_EQ(frames, 31);
+  pitch.Active = false;
   clock.Advance(100);
-  plat::StepSpriteSurfaces();
-  EXPECT_EQ(frames, 21);
+  Application.ProcessMessages();
+  EXPECT_EQ(frames, 31);
   plat::SetClock(nullptr);
 }
 
