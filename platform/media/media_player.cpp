@@ -17,8 +17,19 @@ namespace plat {
 namespace {
 
 TMediaBackend* backend = nullptr;
-// Players with an open device, for StepMedia (loop thread only).
+// Players with an open device, for StepMedia (loop thread only), and how
+// many of them hold a film: the loop's idle step runs while there is one.
 std::vector<TMediaPlayer*> openPlayers;
+int openFilms = 0;
+int idleId = 0;
+
+void FilmOpened() {
+  if (openFilms++ == 0) idleId = Application.AddIdleHandler(StepMedia);
+}
+
+void FilmClosed() {
+  if (--openFilms == 0) Application.RemoveIdleHandler(idleId);
+}
 
 bool EndsWith(const std::string& name, const char* ext) {
   std::string n = name;
@@ -74,10 +85,7 @@ class TFilmView : public TGraphicControl, public TFilmDisplay {
   TBitmap bitmap_;
 };
 
-TMediaPlayer::TMediaPlayer(TComponent* owner) : TComponent(owner), alive_(std::make_shared<Alive>(Alive{this})) {
-  static const bool stepped = (Application.AddIdleHandler(StepMedia), true);
-  (void)stepped;
-}
+TMediaPlayer::TMediaPlayer(TComponent* owner) : TComponent(owner), alive_(std::make_shared<Alive>(Alive{this})) {}
 
 TMediaPlayer::~TMediaPlayer() {
   alive_.reset();  // drops every notice on its way, including Close's
@@ -155,6 +163,7 @@ void TMediaPlayer::Open() {
   }
   device_ = MediaBackend().Open(path, kind);
   film_ = kind == TMPDeviceTypes::AVIVideo;
+  if (film_) FilmOpened();
   ShowView(film_);
   device_->SetDisplay(Target());
   atEnd_ = false;
@@ -198,6 +207,7 @@ void TMediaPlayer::Close() {
     EndPlay(TMPNotifyValue::Aborted, false);
   }
   device_.reset();
+  if (film_) FilmClosed();
   film_ = false;
   ShowView(false);
   atEnd_ = false;

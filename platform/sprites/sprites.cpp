@@ -13,6 +13,7 @@ namespace plat {
 namespace {
 
 std::vector<TSpriteSurface*> surfaces;
+int idleId = 0;  // the loop's idle step runs the frames while surfaces exist
 
 constexpr uint32_t kOpaque = 0xFF000000;
 
@@ -248,13 +249,13 @@ TSpriteSurface::TSpriteSurface(TComponent* owner) : TGraphicControl(owner) {
     back32_.Clear();
     changed_ = true;
   };
-  static const bool stepped = (Application.AddIdleHandler(StepSpriteSurfaces), true);
-  (void)stepped;
+  if (surfaces.empty()) idleId = Application.AddIdleHandler(StepSpriteSurfaces);
   surfaces.push_back(this);
 }
 
 TSpriteSurface::~TSpriteSurface() {
   surfaces.erase(std::remove(surfaces.begin(), surfaces.end(), this), surfaces.end());
+  if (surfaces.empty()) Application.RemoveIdleHandler(idleId);
   for (TSprite* s : sprites_) s->surface_ = nullptr;
 }
 
