@@ -119,8 +119,8 @@ class TSpriteSurface : public TGraphicControl {
   // each picture keeps its own palette; kept for the forms that set it.
   TSprite* PaletteSource = nullptr;
 
-  // Milliseconds between frames (100 when not set; the match uses 10).
-  int FrameInterval = 100;
+  // Milliseconds between frames (20 when not set; the match uses 10).
+  int FrameInterval = 20;
   // Whether the frame loop runs.
   bool Active = true;
   // Runs at each frame before it is drawn.
