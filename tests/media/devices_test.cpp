@@ -119,6 +119,23 @@ TEST_F(DevicesTest, ClosingAnEndedSoundLeavesTheNextSoundOnItsChannelAlone) {
   EXPECT_EQ(b.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
 }
 
+TEST_F(DevicesTest, ATuneStartedByAnotherPlayerEndsTheFirstAsAFailure) {
+  if (plat::FindSoundFont().empty()) GTEST_SKIP() << "no soundfont installed";
+  plat::TMediaPlayer desk, stadium;
+  Listener a(desk), b(stadium);
+  if (!StartOrSkip(desk, "SND/TUNE.MID")) GTEST_SKIP() << "no audio device";
+  ASSERT_TRUE(StartOrSkip(stadium, "SND/TUNE.MID"));
+  ASSERT_TRUE(RunUntil([&] { return !a.notices.empty(); }));
+  EXPECT_EQ(a.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Failure});
+  EXPECT_EQ(desk.Mode(), TMPModes::Stopped);
+  EXPECT_EQ(stadium.Mode(), TMPModes::Playing);
+  desk.Close();  // leaves the other tune alone
+  stadium.Stop();
+  RunUntil([] { return false; }, 100);
+  EXPECT_EQ(b.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Aborted});
+  EXPECT_EQ(a.notices.size(), 1u);
+}
+
 TEST_F(DevicesTest, MissingFilesFailToOpen) {
   plat::TMediaPlayer p;
   for (const char* name : {"SND/NONE.WAV", "SND/NONE.MID", "AVI/NONE.AVI"}) {
