@@ -15,6 +15,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
@@ -673,6 +674,7 @@ void TApplication::MouseUpAt(int x, int y, TMouseButton button, TShiftState shif
   watch_ = target;
   if (click && target->ClientRect().Contains(local)) target->Click();
   if (watch_) target->MouseUp(button, s, local.X, local.Y);
+  if (watch_ && button == mbRight) PopupContextMenu(*target, mouse_);
   watch_ = nullptr;
 }
 

@@ -380,6 +380,7 @@ bool TControl::SetProperty(const std::string& name, const TValue& value) {
   else if (name == "ParentColor") SetParentColor(value.AsBool());
   else if (name == "ParentFont") SetParentFont(value.AsBool());
   else if (name == "Hint") Hint = value.AsString();
+  else if (name == "PopupMenu") PopupMenuName = value.AsIdent();
   else if (name == "ShowHint") SetShowHint(value.AsBool());
   else if (name == "ParentShowHint") SetParentShowHint(value.AsBool());
   else if (name.rfind("Font.", 0) == 0) {

@@ -18,6 +18,7 @@ class TWinControl;
 class TForm;
 class TValue;
 class THandler;
+class TPopupMenu;
 
 class TObject {
  public:
@@ -98,6 +99,9 @@ class TComponent : public TObject {
   // the whole form is built (sizes that depend on several properties).
   bool Loading = false;
   virtual void Loaded() {}
+  // A form description's object nested in this one that is no control (menu
+  // items in menus); false when this class holds no such child.
+  virtual bool AddChild(TComponent*) { return false; }
 
  private:
   void Insert(TComponent* c);
@@ -171,6 +175,9 @@ class TControl : public TComponent {
   void SetParentFont(bool v);
 
   std::string Hint;
+  // The menu a right click opens (a form names it: PopupMenu = PM_Name).
+  TPopupMenu* PopupMenu = nullptr;
+  std::string PopupMenuName;
   bool ShowHint() const;  // the effective value
   void SetShowHint(bool v);
   bool ParentShowHint() const { return parentShowHint_; }

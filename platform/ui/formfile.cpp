@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/standard.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 
@@ -296,6 +297,7 @@ void RegisterStandardClasses() {
   RegisterComponentClass("TBitBtn", [](TComponent* o) { return new TBitBtn(o); });
   RegisterComponentClass("TTimer", [](TComponent* o) { return new TTimer(o); });
   RegisterComponentClass("TFormSizer", [](TComponent* o) { return new TFormSizer(o); });
+  RegisterStandardControls();
 }
 
 }  // namespace
@@ -387,6 +389,8 @@ class TBuilder {
       auto* w = dynamic_cast<TWinControl*>(parent);
       if (!w) Fail(node.line, node.name + " must lie on a form or a panel");
       control->SetParent(w);
+    } else if (parent != &form_) {
+      parent->AddChild(c);  // menu items in their menu; others belong to the form only
     }
     Apply(*c, node);
     for (const TFormNode& child : node.children) Create(child, c);

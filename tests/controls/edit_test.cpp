@@ -1,0 +1,124 @@
+// Edits and memos: typing within MaxLength, upper-casing, keys, Windows-1252
+// text from the text input; memo lines and text.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "../tempdir.h"
+#include "fixture.h"
+
+namespace {
+
+TEST_F(ControlsTest, EditTypesWithinMaxLengthAndUpperCases) {
+  auto* ed = Add<TEdit>(10, 10, 150, 24);
+  ed->SetMaxLength(5);
+  ed->SetCharCase(ecUpperCase);
+  ed->SetFocus();
+  uitest::Type("ab\xE9z!?q");  // \xE9 is e with an acute accent in Windows-1252
+  EXPECT_EQ(ed->Text(), "AB\xC9Z!");
+  uitest::Key(VK_LEFT);
+  uitest::Key(VK_LEFT, ssShift);
+  uitest::Key(VK_BACK);
+  EXPECT_EQ(ed->Text(), "AB\xC9!");
+  uitest::Key(VK_HOME);
+  uitest::Key(VK_DELETE);
+  uitest::Type("x");
+  EXPECT_EQ(ed->Text(), "XB\xC9!");
+  EXPECT_TRUE(ed->Modified);
+  // Text from code is kept whole.
+  ed->SetText("A LONGER NAME");
+  EXPECT_EQ(ed->Text(), "A LONGER NAME");
+}
+
+TEST_F(ControlsTest, EditKeyDownSeesEnterAndCanSwallowKeys) {
+  auto* ed = Add<TEdit>(10, 10, 150, 24);
+  ed->SetFocus();
+  std::vector<int> keys;
+  ed->OnKeyDown = [&](TObject*, int& key, TShiftState) {
+    keys.push_back(key);
+    if (key == VK_BACK) key = 0;
+  };
+  uitest::Type("ab");
+  uitest::Key(VK_BACK);
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(keys, (std::vector<int>{VK_BACK, 13}));
+  EXPECT_EQ(ed->Text(), "ab");
+}
+
+TEST_F(ControlsTest, TypedUtf8BecomesWindows1252) {
+  auto* ed = Add<TEdit>(10, 10, 150, 24);
+  ed->SetFocus();
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, "M\xC3\xBCller \xE2\x82\xAC");  // u with diaeresis, euro sign
+  Application.DispatchEvent(e);
+  EXPECT_EQ(ed->Text(), "M\xFCller \x80");
+}
+
+TEST_F(ControlsTest, MemoTextJoinsLinesWithCrLf) {
+  auto* memo = Add<TMemo>(10, 10, 150, 80);
+  int changes = 0;
+  memo->OnChange = [&](TObject*) { ++changes; };
+  memo->Lines.Add("1.000");
+  memo->Lines.Add("2.000");
+  EXPECT_EQ(memo->Text(), "1.000\r\n2.000");
+  memo->SetText("a\rb\nc\r\nd");
+  EXPECT_EQ(memo->Lines.Count(), 4);
+  EXPECT_EQ(memo->Lines[3], "d");
+  memo->Lines.Clear();
+  EXPECT_EQ(memo->Text(), "");
+  EXPECT_EQ(changes, 4);
+  TempDir dir;
+  dir.write("EVENTS.DAT", "first\r\nsecond\n");
+  memo->Lines.LoadFromFile(dir / "EVENTS.DAT");
+  EXPECT_EQ(memo->Text(), "first\r\nsecond");
+}
+
+TEST_F(ControlsTest, MemoWrapsAlignsAndTypes) {
+  auto* memo = Add<TMemo>(10, 10, 100, 80);
+  memo->Lines.Add("one two three four five six");
+  EXPECT_GT(memo->Rows().size(), 1u);
+  memo->SetWordWrap(false);
+  EXPECT_EQ(memo->Rows().size(), 1u);
+  memo->SetText("12");
+  memo->SetAlignment(taRightJustify);
+  memo->SetColor(clWhite);
+  TBitmap b = uitest::Render(*memo);
+  int leftInk = 0, rightInk = 0;
+  for (int y = 2; y < 20; ++y)
+    for (int x = 3; x < 97; ++x)
+      if (b.Pixel(x, y) == clBlack) (x < 50 ? leftInk : rightInk)++;
+  EXPECT_EQ(leftInk, 0);
+  EXPECT_GT(rightInk, 0);
+  memo->SetFocus();
+  memo->SetCaret(0, 2);
+  uitest::Key(VK_RETURN);
+  uitest::Type("3");
+  EXPECT_EQ(memo->Text(), "12\r\n3");
+  memo->ReadOnly = true;
+  uitest::Type("4");
+  EXPECT_EQ(memo->Text(), "12\r\n3");
+}
+
+TEST_F(ControlsTest, ListBoxSelectionFromCodeScrollsAndClicksSelect) {
+  auto* lb = Add<TListBox>(10, 10, 120, 60);
+  lb->SetItemHeight(13);
+  for (int i = 0; i < 20; ++i) lb->Items.Add("Line " + std::to_string(i));
+  int clicks = 0;
+  lb->OnClick = [&](TObject*) { ++clicks; };
+  lb->SetItemIndex(lb->Items.Count() - 1);
+  EXPECT_EQ(lb->ItemIndex(), 19);
+  EXPECT_EQ(lb->TopIndex(), 20 - lb->VisibleCount());
+  EXPECT_EQ(clicks, 0);
+  TRect r = lb->ItemRect(lb->TopIndex());
+  uitest::Click(*lb, r.Left + 3, r.Top + 3);
+  EXPECT_EQ(lb->ItemIndex(), lb->TopIndex());
+  EXPECT_EQ(clicks, 1);
+  lb->Items.Set(lb->ItemIndex(), "Replaced");
+  EXPECT_EQ(lb->Items[lb->ItemIndex()], "Replaced");
+  lb->Items.Clear();
+  EXPECT_EQ(lb->ItemIndex(), -1);
+  EXPECT_EQ(lb->TopIndex(), 0);
+}
+
+}  // namespace

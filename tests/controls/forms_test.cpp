@@ -1,0 +1,136 @@
+// The controls in form descriptions, the gallery, the folder chooser and the
+// message box.
+#include <filesystem>
+
+#include "../tempdir.h"
+#include "fixture.h"
+
+namespace {
+
+class TForm_Probe : public TForm {
+ public:
+  TPopupMenu* PM = nullptr;
+  TImage* Img = nullptr;
+  TTabbedNotebook* TS = nullptr;
+  TCheckBox* CB = nullptr;
+  int changes = 0, clicks = 0;
+  explicit TForm_Probe(TComponent* owner) : TForm(owner) {
+    Handler("TSChange", &TForm_Probe::TSChange);
+    Handler("CBClick", &TForm_Probe::CBClick);
+    Field(PM, "PM");
+    Field(Img, "Img");
+    Field(TS, "TS");
+    Field(CB, "CB");
+    LoadForm("TForm_Probe");
+  }
+  void TSChange(TObject*, int, bool&) { ++changes; }
+  void CBClick(TObject*) { ++clicks; }
+};
+
+TEST_F(ControlsTest, DescriptionsNameTheControlsAndNestMenuItems) {
+  RegisterFormText("TForm_Probe", R"(
+object Form_Probe: TForm_Probe
+  ClientWidth = 300
+  ClientHeight = 200
+  object Img: TImage
+    PopupMenu = PM
+  end
+  object CB: TCheckBox
+    Top = 150
+    OnClick = CBClick
+    Checked = True
+  end
+  object TS: TTabbedNotebook
+    Left = 120
+    OnChange = TSChange
+    PageIndex = 1
+    object P0: TTabPage
+      Caption = "One"
+    end
+    object P1: TTabPage
+      Caption = "Two"
+    end
+  end
+  object PM: TPopupMenu
+    object A: TMenuItem
+      Caption = "A"
+      object A1: TMenuItem
+        Caption = "A1"
+      end
+    end
+  end
+end
+)");
+  auto* f = new TForm_Probe(main);
+  EXPECT_EQ(f->PM->Items().Count(), 1);
+  EXPECT_EQ(f->PM->Items().Items(0)->Count(), 1);
+  EXPECT_EQ(f->TS->PageIndex(), 1);
+  EXPECT_EQ(f->changes, 0);  // loading turns no page
+  EXPECT_TRUE(f->CB->Checked());
+  EXPECT_EQ(f->clicks, 0);
+  f->Show();
+  uitest::Press(*f->Img, -1, -1, mbRight);
+  uitest::Release(*f->Img, -1, -1, mbRight);
+  EXPECT_TRUE(f->PM->IsOpen());
+  EXPECT_EQ(f->PM->PopupComponent, f->Img);
+  f->PM->CloseUp();
+  f->Free();
+}
+
+TEST_F(ControlsTest, ControlsFormBuilds) {
+  const TFormClassInfo* info = FindFormClass("TForm_Controls");
+  ASSERT_NE(info, nullptr);
+  TForm* g = info->create(nullptr);
+  EXPECT_EQ(g->Find<TTabbedNotebook>("TS")->PageCount(), 8);
+  EXPECT_EQ(g->Find<TTabbedNotebook>("TS")->PageCaption(4), "Fish && Chips");
+  g->Show();
+  uitest::Render(*g);
+  EXPECT_EQ(g->Find<TStringGrid>("SG_Table")->Row(), 3);
+  g->Free();
+}
+
+TEST_F(ControlsTest, FolderChooserWalksFoldersAndTypedPaths) {
+  TempDir dir;
+  dir.write("game/b/x.txt", "");
+  dir.write("game/A/y.txt", "");
+  dir.write("game/.hidden/z.txt", "");
+  dir.write("game/file.txt", "");
+  auto* fc = Add<TFolderChooser>(10, 10, 200, 160);
+  int changes = 0;
+  fc->OnChange = [&](TObject*) { ++changes; };
+  ASSERT_TRUE(fc->SetDirectory(dir / "game"));
+  EXPECT_EQ(fc->FolderList()->Items.Lines(), (std::vector<std::string>{"..", "A", "b"}));
+  EXPECT_TRUE(fc->Open(2));
+  EXPECT_EQ(std::filesystem::path(fc->Directory()).filename(), "b");
+  EXPECT_TRUE(fc->Open(0));
+  EXPECT_EQ(std::filesystem::path(fc->Directory()).filename(), "game");
+  EXPECT_FALSE(fc->SetDirectory(dir / "missing"));
+  EXPECT_EQ(changes, 3);
+  // A typed folder that exists is entered with Enter; one still to be made stays typed.
+  fc->PathEdit()->SetFocus();
+  fc->SetPath(dir / "game/A");
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(std::filesystem::path(fc->Directory()).filename(), "A");
+  fc->SetPath(dir / "new/folder");
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(std::filesystem::path(fc->Directory()).filename(), "A");
+  EXPECT_EQ(fc->Path(), dir / "new/folder");
+}
+
+TEST_F(ControlsTest, MessageBoxHasItsIconAndOk) {
+  {
+    uitest::TMessageCatcher catcher;
+    EXPECT_EQ(ShowMessageBox("Saved.", "Zalvano"), mrOk);
+    EXPECT_EQ(catcher.Texts, std::vector<std::string>{"Saved."});
+  }
+  auto* box = new TMessageForm("The accounts were saved.", "Zalvano");
+  box->Show();
+  TBitmap b = uitest::Render(*box);
+  TRect icon = box->IconRect().Offset(box->ClientOffset().X, box->ClientOffset().Y);
+  EXPECT_EQ(b.Pixel((icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2 + 4), clBlue);
+  uitest::Click(*box->OkButton);
+  EXPECT_EQ(box->ModalResult, mrOk);
+  box->Free();
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Gauges and spin edits: values outside the range.
+#include "fixture.h"
+
+namespace {
+
+TEST_F(ControlsTest, GaugeTakesNoValueOutsideItsRange) {
+  auto* g = Add<TGauge>(10, 10, 20, 102);
+  g->SetMinValue(20);
+  g->SetMaxValue(120);
+  EXPECT_EQ(g->Progress(), 20);  // moved into the new range
+  struct Case {
+    int set, expected;
+  } cases[] = {{50, 50}, {19, 50}, {121, 50}, {120, 120}, {20, 20}, {-5, 20}, {70, 70}};
+  for (const Case& c : cases) {
+    g->SetProgress(c.set);
+    EXPECT_EQ(g->Progress(), c.expected) << c.set;
+  }
+  EXPECT_EQ(g->PercentDone(), 50);
+  g->SetMaxValue(10);  // below the minimum: not taken
+  EXPECT_EQ(g->MaxValue(), 120);
+  g->SetMaxValue(60);  // narrowed: the progress follows
+  EXPECT_EQ(g->Progress(), 60);
+  EXPECT_EQ(g->PercentDone(), 100);
+}
+
+TEST_F(ControlsTest, VerticalGaugeFillsFromTheBottomWithoutText) {
+  auto* g = Add<TGauge>(10, 10, 20, 102);
+  g->SetKind(gkVerticalBar);
+  g->SetForeColor(clGreen);
+  g->SetShowText(false);
+  g->SetProgress(25);
+  TBitmap b = uitest::Render(*g);
+  int green = 0;
+  for (int y = 1; y < 101; ++y) green += b.Pixel(10, y) == clGreen;
+  EXPECT_EQ(green, 25);
+  EXPECT_EQ(b.Pixel(10, 100), clGreen);
+  EXPECT_EQ(b.Pixel(10, 1), clWhite);
+  EXPECT_EQ(b.Pixel(0, 50), clBlack);  // the border
+}
+
+TEST_F(ControlsTest, PieGaugeFillsClockwiseFromTwelve) {
+  auto* g = Add<TGauge>(10, 10, 41, 41);
+  g->SetKind(gkPie);
+  g->SetForeColor(clRed);
+  g->SetShowText(false);
+  g->SetProgress(25);
+  TBitmap b = uitest::Render(*g);
+  EXPECT_EQ(b.Pixel(28, 12), clRed);    // upper right quarter
+  EXPECT_EQ(b.Pixel(12, 12), clWhite);  // upper left
+  EXPECT_EQ(b.Pixel(28, 28), clWhite);  // lower right
+}
+
+TEST_F(ControlsTest, SpinEditClampsCodeAndTypedText) {
+  auto* se = Add<TSpinEdit>(10, 10, 50, 24);
+  se->SetMinValue(0);
+  se->SetMaxValue(2);
+  int changes = 0;
+  se->OnChange = [&](TObject*) { ++changes; };
+  struct Case {
+    int set, expected;
+  } cases[] = {{1, 1}, {7, 2}, {-1, 0}, {2, 2}};
+  for (const Case& c : cases) {
+    se->SetValue(c.set);
+    EXPECT_EQ(se->Value(), c.expected) << c.set;
+    EXPECT_EQ(se->Text(), std::to_string(c.expected));
+  }
+  se->SetFocus();
+  se->SelectAll();
+  changes = 0;
+  uitest::Type("9x");  // a letter is no number
+  EXPECT_EQ(se->Text(), "2");
+  EXPECT_EQ(se->Value(), 2);
+  EXPECT_EQ(changes, 1);
+  se->SelectAll();
+  uitest::Key(VK_BACK);
+  EXPECT_EQ(se->Text(), "");
+  EXPECT_EQ(se->Value(), 0);  // empty text counts as the minimum
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(se->Text(), "0");
+  // The buttons and arrow keys step within the range.
+  uitest::Click(*se, se->UpButton().Left + 3, se->UpButton().Top + 3);
+  uitest::Key(VK_UP);
+  uitest::Key(VK_UP);
+  EXPECT_EQ(se->Value(), 2);
+  uitest::Click(*se, se->DownButton().Left + 3, se->DownButton().Top + 3);
+  EXPECT_EQ(se->Value(), 1);
+}
+
+}  // namespace
