@@ -6,7 +6,7 @@
 #include "platform/ui/application.h"
 
 TDialogForm::TDialogForm(TComponent* owner) : TForm(owner) {
-  BorderStyle = bsDialog;
+  SetBorderStyle(bsDialog);
   Position = poScreenCenter;
   FormStyle = fsStayOnTop;
   BorderIconClose = false;

@@ -76,7 +76,7 @@ class TPopupOverlay : public TForm {
  public:
   explicit TPopupOverlay(TPopupMenu& menu) : TForm(nullptr), menu_(menu) {
     FormStyle = fsStayOnTop;
-    BorderStyle = bsNone;
+    SetBorderStyle(bsNone);
     BorderIconClose = false;
     KeyPreview = true;
     TSize s = Application.DesignSize();

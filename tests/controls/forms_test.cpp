@@ -69,8 +69,8 @@ end
   EXPECT_TRUE(f->CB->Checked());
   EXPECT_EQ(f->clicks, 0);
   f->Show();
-  uitest::Press(*f->Img, -1, -1, mbRight);
-  uitest::Release(*f->Img, -1, -1, mbRight);
+  uitest::Press(*f->Img, uitest::kMiddle, uitest::kMiddle, mbRight);
+  uitest::Release(*f->Img, uitest::kMiddle, uitest::kMiddle, mbRight);
   EXPECT_TRUE(f->PM->IsOpen());
   EXPECT_EQ(f->PM->PopupComponent, f->Img);
   f->PM->CloseUp();

@@ -28,8 +28,8 @@ class MenuTest : public ControlsTest {
     return i;
   }
   void RightClick(TControl& c) {
-    uitest::Press(c, -1, -1, mbRight);
-    uitest::Release(c, -1, -1, mbRight);
+    uitest::Press(c, uitest::kMiddle, uitest::kMiddle, mbRight);
+    uitest::Release(c, uitest::kMiddle, uitest::kMiddle, mbRight);
   }
   void ClickAt(const TRect& r) {
     Application.MouseDownAt(r.Left + 5, (r.Top + r.Bottom) / 2, mbLeft, 0);
