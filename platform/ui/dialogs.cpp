@@ -60,7 +60,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption) {
     Application.MessageBoxHook(text, caption);
     return mrOk;
   }
-  if (Application.Headless() || !Application.Initialized() || !Application.MainForm()) {
+  if (!Application.BoxesAsForms &&
+      (Application.Headless() || !Application.Initialized() || !Application.MainForm())) {
     std::fprintf(stderr, "%s: %s\n", caption.empty() ? "Message" : caption.c_str(), text.c_str());
     return mrOk;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/error.h"
+#include "platform/core/posted.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/ctlpaint.h"
@@ -363,7 +365,19 @@ void TStringGrid::DrawCell(TCanvas& canvas, int c, int r, const TRect& rect) {
     canvas.Brush.Color = brush;
     canvas.Brush.Style = bsSolid;
   }
-  if (OnDrawCell) OnDrawCell(this, c, r, rect, state);
+  if (OnDrawCell) {
+    // Painting runs outside the handlers' guard: an error of the draw handler
+    // is reported from the loop afterwards, once per distinct text.
+    try {
+      OnDrawCell(this, c, r, rect, state);
+    } catch (const std::exception& e) {
+      std::string what = e.what();
+      if (what != reportedError_) {
+        reportedError_ = what;
+        plat::PostToLoop([what] { throw plat::Error(what); });
+      }
+    }
+  }
   if (DefaultDrawing && focusedCell && !(options_ & goRowSelect)) DrawFocusFrame(canvas, rect);
 }
 

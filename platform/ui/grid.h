@@ -133,4 +133,5 @@ class TStringGrid : public TWinControl {
   TCanvas* paintCanvas_ = nullptr;
   bool changedWhilePainting_ = false;
   int dragBar_ = 0;  // 1 vertical thumb, 2 horizontal thumb
+  std::string reportedError_;
 };

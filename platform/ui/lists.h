@@ -101,8 +101,8 @@ class TFolderChooser : public TWinControl {
 
  private:
   void Layout();
-  TEdit* path_;
-  TListBox* list_;
+  TEdit* path_ = nullptr;
+  TListBox* list_ = nullptr;
   std::string dir_;
   std::vector<std::string> names_;  // the real names of the list's entries
 };

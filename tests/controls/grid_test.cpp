@@ -135,3 +135,34 @@ TEST_F(GridTest, ScrollBarOnlyWhenAskedForAndNeeded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridTest, DoubleClickSelectsAndRunsOnDblClick) {
+  TStringGrid* g = NewGrid(5);
+  int clicks = 0, doubles = 0;
+  g->OnClick = [&](TObject*) { ++clicks; };
+  g->OnDblClick = [&](TObject*) {
+    ++doubles;
+    EXPECT_EQ(g->Row(), 4);
+  };
+  TRect cell = g->CellRect(0, 4);
+  uitest::DoubleClick(*g, cell.Left + 3, cell.Top + 3);
+  EXPECT_EQ(doubles, 1);
+  EXPECT_GE(clicks, 1);
+}
+
+TEST_F(GridTest, AnErrorOfTheDrawHandlerIsReportedOnceFromTheLoop) {
+  TStringGrid* g = NewGrid(3);
+  g->OnDrawCell = [](TObject*, int, int r, TRect, TGridDrawState) {
+    if (r == 2) throw std::runtime_error("bad cell");
+  };
+  uitest::TMessageCatcher catcher;
+  uitest::Render(*g);
+  uitest::Render(*g);
+  EXPECT_TRUE(catcher.Texts.empty());  // nothing during painting
+  Application.ProcessMessages();
+  EXPECT_EQ(catcher.Texts, std::vector<std::string>{"bad cell"});
+}
+
+}  // namespace
