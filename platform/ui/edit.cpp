@@ -137,6 +137,11 @@ void TCustomEdit::Change() {
 void TCustomEdit::Notify(TMessage& m) {
   TWinControl::Notify(m);
   if (m.Msg == cmTextChanged) {
+    // A cased edit cases text from code too; the cased text notifies again.
+    if (std::string cased = Cased(Text()); cased != Text()) {
+      SetCaption(cased);
+      return;
+    }
     int n = static_cast<int>(Text().size());
     anchor_ = std::min(anchor_, n);
     caret_ = std::min(caret_, n);
@@ -650,20 +655,18 @@ void TSpinEdit::Paint(TCanvas& canvas) {
 }
 
 void TSpinEdit::KeyDown(int& key, TShiftState shift) {
-  TWinControl::KeyDown(key, shift);
-  if (key == 0) return;
-  if (key == VK_UP) StepUp();
-  else if (key == VK_DOWN) StepDown();
-  else if (key == VK_RETURN) {
-    if (Text() != std::to_string(Value())) SetValue(Value());
-    return;  // Enter still reaches the form's default button
-  } else {
-    int k = key;
-    TCustomEdit::KeyDown(k, shift & ~0u);
-    key = k;
+  if (key == VK_UP || key == VK_DOWN) {
+    TWinControl::KeyDown(key, shift);  // OnKeyDown sees it first
+    if (key == 0) return;
+    if (key == VK_UP) StepUp();
+    else StepDown();
+    key = 0;
     return;
   }
-  key = 0;
+  int pressed = key;
+  TCustomEdit::KeyDown(key, shift);
+  // Enter puts text below the range right (and still reaches the default button).
+  if (pressed == VK_RETURN && key != 0 && Text() != std::to_string(Value())) SetValue(Value());
 }
 
 void TSpinEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

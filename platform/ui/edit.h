@@ -17,7 +17,8 @@ class TCustomEdit : public TWinControl {
   explicit TCustomEdit(TComponent* owner = nullptr);
   const char* ClassName() const override { return "TEdit"; }
 
-  // 0: no limit. Typed text beyond it is dropped; text set from code is kept.
+  // 0: no limit. Typed text beyond it is dropped; text set from code is kept
+  // whole (but cased like typed text).
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n) { maxLength_ = std::max(0, n); }
   TEditCharCase CharCase() const { return charCase_; }

@@ -25,9 +25,12 @@ TEST_F(ControlsTest, EditTypesWithinMaxLengthAndUpperCases) {
   uitest::Type("x");
   EXPECT_EQ(ed->Text(), "XB\xC9!");
   EXPECT_TRUE(ed->Modified);
-  // Text from code is kept whole.
-  ed->SetText("A LONGER NAME");
+  // Text from code is kept whole, and cased.
+  int changes = 0;
+  ed->OnChange = [&](TObject*) { ++changes; };
+  ed->SetText("a longer name");
   EXPECT_EQ(ed->Text(), "A LONGER NAME");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ControlsTest, EditKeyDownSeesEnterAndCanSwallowKeys) {

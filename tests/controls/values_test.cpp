@@ -67,6 +67,8 @@ TEST_F(ControlsTest, SpinEditClampsCodeAndTypedText) {
   se->SetFocus();
   se->SelectAll();
   changes = 0;
+  int keyDowns = 0;
+  se->OnKeyDown = [&](TObject*, int&, TShiftState) { ++keyDowns; };
   uitest::Type("9x");  // a letter is no number
   EXPECT_EQ(se->Text(), "2");
   EXPECT_EQ(se->Value(), 2);
@@ -84,6 +86,7 @@ TEST_F(ControlsTest, SpinEditClampsCodeAndTypedText) {
   EXPECT_EQ(se->Value(), 2);
   uitest::Click(*se, se->DownButton().Left + 3, se->DownButton().Top + 3);
   EXPECT_EQ(se->Value(), 1);
+  EXPECT_EQ(keyDowns, 4);  // each key once: back, Enter and two ups
 }
 
 }  // namespace
