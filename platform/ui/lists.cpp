@@ -9,6 +9,7 @@
 #include "platform/ui/ctlpaint.h"
 #include "platform/ui/formfile.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/stdctrls.h"
 
 namespace {
 
@@ -123,9 +124,16 @@ void TListBox::Paint(TCanvas& canvas) {
     canvas.FillRect(ir);
     canvas.Font.Color = selected ? clHighlightText : Font().Color;
     if (!IsEnabled()) canvas.Font.Color = clGrayText;
-    canvas.Brush.Style = bsClear;
-    int th = canvas.TextHeight("Wg");
-    canvas.TextOut(ir.Left + 2, ir.Top + (h - th) / 2, Items[i]);
+    if (Style == lbOwnerDrawFixed && OnDrawItem) {
+      TCanvasState item(canvas);
+      paintCanvas_ = &canvas;
+      OnDrawItem(this, i, ir, (selected ? odSelected : 0u) | (selected && Focused() ? odFocused : 0u));
+      paintCanvas_ = nullptr;
+    } else {
+      canvas.Brush.Style = bsClear;
+      int th = canvas.TextHeight("Wg");
+      canvas.TextOut(ir.Left + 2, ir.Top + (h - th) / 2, Items[i]);
+    }
     if (selected && Focused()) DrawFocusFrame(canvas, ir);
   }
 }
@@ -183,6 +191,14 @@ void TListBox::MouseMove(TShiftState shift, int x, int y) {
     return;
   }
   TWinControl::MouseMove(shift, x, y);
+}
+
+TCanvas& TListBox::Canvas() { return paintCanvas_ ? *paintCanvas_ : MeasureCanvas(); }
+
+bool TListBox::SetEvent(const std::string& name, const THandler& h) {
+  if (name == "OnDrawItem") OnDrawItem = h.As<TDrawItemEvent>();
+  else return TWinControl::SetEvent(name, h);
+  return true;
 }
 
 bool TListBox::SetProperty(const std::string& name, const TValue& value) {

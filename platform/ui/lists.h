@@ -9,11 +9,17 @@
 #include "platform/ui/strings.h"
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
+enum : unsigned { odSelected = 1, odFocused = 2 };
+using TOwnerDrawState = unsigned;
+using TDrawItemEvent =
+    std::function<void(TObject* Sender, int Index, TRect Rect, TOwnerDrawState State)>;
 
 // Items in rows of one height (ItemHeight, or the font's line height when 0);
 // a vertical scroll bar appears when they do not all fit. A press selects
 // the item under the pointer; OnClick follows on release. ItemIndex set from
-// code selects silently and scrolls the item into view.
+// code selects silently and scrolls the item into view. With the owner-draw
+// style and an OnDrawItem handler, the handler draws each item on Canvas()
+// (filled in the item's colours already) instead of the list's text.
 class TListBox : public TWinControl {
  public:
   explicit TListBox(TComponent* owner = nullptr);
@@ -34,12 +40,16 @@ class TListBox : public TWinControl {
   int ItemAt(int x, int y) const;
   TRect ItemRect(int i) const;  // client coordinates (may lie outside)
   bool ScrollBarShown() const;
+  // The canvas the items are drawn on; valid while the list paints.
+  TCanvas& Canvas();
+  TDrawItemEvent OnDrawItem;
 
   void Paint(TCanvas& canvas) override;
   void KeyDown(int& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   bool SetProperty(const std::string& name, const TValue& value) override;
+  bool SetEvent(const std::string& name, const THandler& handler) override;
 
  private:
   TRect ListArea() const;
@@ -51,6 +61,7 @@ class TListBox : public TWinControl {
   int itemHeight_ = 0;
   bool border_ = true;
   bool dragThumb_ = false;
+  TCanvas* paintCanvas_ = nullptr;
 };
 
 // A row of sections side by side, each with its text and width; the last

@@ -125,3 +125,26 @@ TEST_F(ControlsTest, ListBoxSelectionFromCodeScrollsAndClicksSelect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, OwnerDrawnListBoxDrawsEachItemThroughItsHandler) {
+  auto* lb = Add<TListBox>(10, 10, 120, 60);
+  lb->SetItemHeight(13);
+  lb->Style = lbOwnerDrawFixed;
+  lb->SetColor(clMaroon);
+  for (const char* s : {"a", "b", "c"}) lb->Items.Add(s);
+  lb->SetItemIndex(1);
+  std::vector<std::pair<int, TColor>> seen;
+  lb->OnDrawItem = [&](TObject*, int i, TRect r, TOwnerDrawState) {
+    seen.push_back({i, lb->Canvas().Pixel(r.Left + 1, r.Top + 1)});
+    lb->Canvas().Brush.Color = clYellow;
+    lb->Canvas().FillRect(Rect(r.Left, r.Top, r.Left + 4, r.Bottom));
+  };
+  TBitmap b = uitest::Render(*lb);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, TColor>>{{0, clMaroon}, {1, clHighlight}, {2, clMaroon}}));
+  TRect r = lb->ItemRect(2);
+  EXPECT_EQ(b.Pixel(r.Left + 1, r.Top + 3), clYellow);
+}
+
+}  // namespace
