@@ -519,6 +519,24 @@ void TMemo::KeyPress(char& key) {
 }
 
 void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TRect frame = ClientRect();
+  if (border_) frame = frame.Inflate(-2, -2);
+  TRect bar = Rect(frame.Right - kScrollBarSize, frame.Top, frame.Right, frame.Bottom);
+  if (button == mbLeft && (scrollBars_ == ssVertical || scrollBars_ == ssBoth) && bar.Contains(x, y)) {
+    Clicked = false;
+    int rows = static_cast<int>(Rows().size()), vis = VisibleRows();
+    int max = std::max(0, rows - vis);
+    TScrollBarState s{true, topRow_, max, vis};
+    switch (HitScrollBar(bar, s, {x, y})) {
+      case shLineUp: topRow_ = std::max(0, topRow_ - 1); break;
+      case shLineDown: topRow_ = std::min(max, topRow_ + 1); break;
+      case shPageUp: topRow_ = std::max(0, topRow_ - vis); break;
+      case shPageDown: topRow_ = std::min(max, topRow_ + vis); break;
+      default: break;
+    }
+    Invalidate();
+    return;
+  }
   if (button == mbLeft && Lines.Count() > 0) {
     std::vector<TRow> rows = Rows();
     int h = std::max(1, Font().LineHeight());

@@ -208,7 +208,7 @@ bool TListBox::SetProperty(const std::string& name, const TValue& value) {
   else if (name == "Style")
     Style = static_cast<TListBoxStyle>(value.AsEnum({"lbStandard", "lbOwnerDrawFixed"}));
   else if (name == "BorderStyle") SetBorder(BorderOf(value));
-  else if (name == "IntegralHeight" || name == "Sorted" || name == "Ctl3D" || name == "ParentCtl3D")
+  else if (name == "IntegralHeight" || name == "Ctl3D" || name == "ParentCtl3D")
     value.AsBool();
   else return TWinControl::SetProperty(name, value);
   return true;

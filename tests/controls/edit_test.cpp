@@ -148,3 +148,19 @@ TEST_F(ControlsTest, OwnerDrawnListBoxDrawsEachItemThroughItsHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, MemoScrollBarScrollsItsRows) {
+  auto* memo = Add<TMemo>(10, 10, 120, 50);
+  memo->SetScrollBars(ssVertical);
+  memo->SetWordWrap(false);
+  for (int i = 0; i < 10; ++i) memo->Lines.Add("Line " + std::to_string(i));
+  EXPECT_EQ(memo->TopRow(), 0);
+  uitest::Click(*memo, memo->ClientWidth() - 8, memo->ClientHeight() - 6);
+  EXPECT_EQ(memo->TopRow(), 1);
+  uitest::Click(*memo, memo->ClientWidth() - 8, 5);
+  EXPECT_EQ(memo->TopRow(), 0);
+}
+
+}  // namespace
