@@ -392,6 +392,17 @@ void TApplication::PaintFormAt(TCanvas& canvas, TForm& form, TPoint origin) {
 }
 
 void TApplication::PaintSurface() {
+  // A draw handler that changes what was painted before it (one grid filling
+  // another) gets the surface painted once more at once.
+  for (int pass = 0; pass < 2; ++pass) {
+    dirty_ = false;
+    PaintSurfaceOnce();
+    if (!dirty_) break;
+  }
+  dirty_ = false;
+}
+
+void TApplication::PaintSurfaceOnce() {
   EnsureSurface();
   TCanvas& canvas = *canvas_;
   canvas.SetTarget(surface_);
@@ -418,7 +429,6 @@ void TApplication::PaintSurface() {
     canvas.Font.Color = clInfoText;
     canvas.TextOut(r.Left + 3, r.Top + 2, hintText_);
   }
-  dirty_ = false;
 }
 
 TBitmap TApplication::RenderForm(TForm& form) {

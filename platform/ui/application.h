@@ -135,6 +135,7 @@ class TApplication {
   void ControlDisabled(TControl* c);
 
  private:
+  void PaintSurfaceOnce();
   void Present();
   void UpdateHint();
   void HideHint();

@@ -127,9 +127,8 @@ const std::string& TStringGrid::Cell(int col, int row) const {
 
 void TStringGrid::SetCell(int col, int row, const std::string& text) {
   if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return;
-  if (cells_[col][row] == text) return;
   cells_[col][row] = text;
-  Changed();
+  Changed();  // even for the same text: a written cell is drawn again
 }
 
 void TStringGrid::ClearCells() {
@@ -278,6 +277,8 @@ bool TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
 // ---- selection ---------------------------------------------------------------------
 
 void TStringGrid::Select(int col, int row) {
+  int oldCol = col_, oldRow = row_, oldTop = topRow_, oldLeft = leftCol_;
+  TGridRect oldSelection = selection_;
   col = std::clamp(col, std::min(fixedCols_, cols_ - 1), cols_ - 1);
   row = std::clamp(row, std::min(fixedRows_, rows_ - 1), rows_ - 1);
   col_ = col;
@@ -296,7 +297,9 @@ void TStringGrid::Select(int col, int row) {
     else
       while (col >= leftCol_ + std::max(1, VisibleColCount()) && leftCol_ < MaxLeftCol()) ++leftCol_;
   }
-  Changed();
+  if (col_ != oldCol || row_ != oldRow || topRow_ != oldTop || leftCol_ != oldLeft ||
+      !(selection_ == oldSelection))
+    Changed();
 }
 
 void TStringGrid::SetCol(int c) {
@@ -314,9 +317,11 @@ void TStringGrid::SetSelection(const TGridRect& r) {
       r.Left > r.Right || r.Top > r.Bottom)
     return;
   Select(r.Left, r.Top);
-  if (!(options_ & goRowSelect)) selection_ = r;
-  else selection_ = {fixedCols_, r.Top, cols_ - 1, r.Bottom};
-  Changed();
+  TGridRect want = options_ & goRowSelect ? TGridRect{fixedCols_, r.Top, cols_ - 1, r.Bottom} : r;
+  if (!(selection_ == want)) {
+    selection_ = want;
+    Changed();
+  }
 }
 
 void TStringGrid::SelectByUser(int col, int row) {

@@ -166,3 +166,31 @@ TEST_F(GridTest, AnErrorOfTheDrawHandlerIsReportedOnceFromTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// One grid's draw event writes the cells of a grid painted before it (the
+// fixtures and the table of the overview): the surface shows the new texts.
+TEST_F(GridTest, DrawEventFillingAnEarlierGridShowsOnTheSurface) {
+  TStringGrid* table = NewGrid(3);
+  TStringGrid* fixtures = NewGrid(3);
+  fixtures->SetLeft(250);
+  std::string highlight = "none";
+  table->OnDrawCell = [&](TObject*, int c, int r, TRect rect, TGridDrawState) {
+    if (c == 0 && r == 1 && highlight == "Player 1") {
+      table->Canvas().Brush.Color = clTeal;
+      table->Canvas().FillRect(rect);
+    }
+  };
+  fixtures->OnDrawCell = [&](TObject*, int, int r, TRect, TGridDrawState) {
+    if (r != 1) return;
+    highlight = fixtures->Cell(0, 1);
+    table->SetCell(0, 1, table->Cell(0, 1));  // the same text: still drawn again
+  };
+  TBitmap surface = uitest::RenderSurface();
+  EXPECT_FALSE(Application.NeedsPaint());
+  TPoint p = table->ClientToScreen({table->CellRect(0, 1).Left + 30, table->CellRect(0, 1).Top + 10});
+  EXPECT_EQ(surface.Pixel(p.X, p.Y), clTeal);
+}
+
+}  // namespace
