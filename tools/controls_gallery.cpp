@@ -43,7 +43,7 @@ class TForm_Controls : public TForm {
     SG_Buy->SetRow(3);
     const char* clubs[] = {"Pos", "TEAM", "Gam", "Goa", "Pnt"};
     for (int c = 0; c < 5; ++c) SG_Table->SetCell(c, 0, clubs[c]);
-    const char* teams[] = {"Harrowgate", "Millbeck", "Our Club", "Fenwick", "Oldcastle", "Brindle"};
+    const char* teams[] = {"Brackenmoor", "Quillhaven", "Our Club", "Dunmarrow", "Thistlebury", "Elmsworth"};
     for (int r = 1; r < 7; ++r) {
       SG_Table->SetCell(0, r, std::to_string(r));
       SG_Table->SetCell(1, r, teams[r - 1]);
@@ -55,7 +55,7 @@ class TForm_Controls : public TForm {
                           "Sixth line", "Seventh line"})
       LB_Plain->Items.Add(i);
     LB_Plain->SetItemIndex(6);
-    for (const char* i : {"Harrowgate", "Millbeck", "Fenwick", "Brindle"}) LB_Maroon->Items.Add(i);
+    for (const char* i : {"Brackenmoor", "Quillhaven", "Dunmarrow", "Elmsworth"}) LB_Maroon->Items.Add(i);
     ED_Focused->SelectAll();
     FC_Target->SetDirectory("/usr");
   }
