@@ -1,8 +1,9 @@
 // The game program: one running copy, the game state, the settings and the
 // main frame, then the loop until the frame closes.
+#include <cstdlib>
 #include <exception>
 
-#include "controls3d/lab3d.h"
+#include "frame/haupt.h"
 #include "platform/core/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
@@ -11,17 +12,6 @@
 #include "state/global.h"
 
 namespace {
-
-// The main frame until its own screen exists: the frame's size, an MDI frame.
-TForm* CreateMainFrame() {
-  auto* frame = new TForm(nullptr);
-  frame->Name = "Form_Haupt";
-  frame->FormStyle = fsMDIForm;
-  frame->Position = poScreenCenter;
-  frame->SetFontStyle(fsBold);
-  frame->SetClientSize(632, 453);
-  return frame;
-}
 
 // The start form: never shown; its creation builds what the game keeps for
 // the whole run and the main frame, then it closes.
@@ -38,7 +28,8 @@ class TStart : public TForm {
     if (!Global) Global = new TGlobal;
     if (!Bilanzen) Bilanzen = new TBilanzen(*Global);
     Global->LoadSettings();
-    Application.SetMainForm(CreateMainFrame());
+    // The main frame becomes the main form; its FormCreate reads the calendar.
+    Application.SetMainForm(new TForm_Haupt(nullptr));
   }
 };
 
@@ -48,6 +39,9 @@ int main() {
   plat::TInstanceLock lock;
   if (!lock.Acquire(plat::InstanceLockPath(plat::ProgramPath()))) return 0;
   Application.SetTitle("KAVO");
+  // A termination signal ends the program at once instead of asking the
+  // exit question of the frame's close.
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
   try {
     Application.Initialize();
     (new TStart)->Free();
