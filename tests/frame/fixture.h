@@ -1,0 +1,140 @@
+#pragma once
+// A game folder in a temporary directory, a game state read from it, and the
+// main frame with stand-in screens that count their creations.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/haupt.h"
+#include "frame/status.h"
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing.h"
+#include "state/balance.h"
+#include "state/global.h"
+#include "tempdir.h"
+
+// Four league days and the closing line the season never plays.
+inline const char* kCalendar =
+    "9,1,0,LEAGUE,0,0,0\r\n"
+    "9,2,0,LEAGUE,0,0,0\r\n"
+    "3,2,0,EAGLECUP1,1,0,8\r\n"
+    "9,3,0,LEAGUE,0,0,0\r\n"
+    "9,4,0,LEAGUE,0,0,0\r\n"
+    "0,4,0,SEASONEND,0,0,0\r\n";
+
+// A child screen standing in for a real one.
+class TFakeScreen : public TForm {
+ public:
+  explicit TFakeScreen(int number) : TForm(nullptr), number_(number) {
+    FormStyle = fsMDIChild;
+    SetBorderStyle(bsNone);
+    OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
+    OnDestroy = [this](TObject*) { ++Destroyed()[number_]; };
+    ++Created()[number_];
+  }
+  static std::array<int, 11>& Created() {
+    static std::array<int, 11> n{};
+    return n;
+  }
+  static std::array<int, 11>& Destroyed() {
+    static std::array<int, 11> n{};
+    return n;
+  }
+
+ private:
+  int number_;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::EnsureApplication();
+    plat::SetThousandsSeparator(",");
+    std::ifstream ini(std::string(ZAL_SOURCE_DIR) + "/data/KAVO.INI", std::ios::binary);
+    std::stringstream text;
+    text << ini.rdbuf();
+    game.write("KAVO.INI", text.str());
+    game.write("DAT/SPIELE.DAT", kCalendar);
+    game.write("DAT/STAT.DAT", "Match Day:\r\nPosition:\r\nCash:\r\nFormation:\r\nPlayers:\r\nTraining:\r\n");
+    FrameHooks() = TFrameHooks{};
+    FrameHooks().Ask = [this](int text) {
+        asked.push_back(text);
+        return answer;
+      };
+    FrameHooks().RunEvent = [this](int e) { events.push_back(e); };
+    FrameHooks().DeleteCupFiles = [this] { ++cupDeletes; };
+    for (int n = 1; n <= kScreenCount; ++n) RegisterFakeScreen(n);
+    TFakeScreen::Created() = {};
+    TFakeScreen::Destroyed() = {};
+    CurrentScreen = 0;
+    CoverMessage.clear();
+    SeasonOutcomeShown = 0;
+    FirstActivationDone = 0;
+    Application.SetMainForm(nullptr);
+    Application.ResetTerminated();
+    NewGameState();
+    frame = new TForm_Haupt(nullptr);
+  }
+
+  // A game state and balance book read from the test's folder.
+  void NewGameState() {
+    plat::SetAllowedRoots({});
+    Global = new TGlobal;
+    Bilanzen = new TBilanzen(*Global);
+    Global->LoadSettings(game.path() + "KAVO");
+  }
+
+  void TearDown() override {
+    if (Form_Haupt) {
+      Application.SetMainForm(nullptr);
+      Form_Haupt->Free();  // frees the game state and the balance book
+    }
+    Application.FreeReleased();
+    Application.ResetTerminated();
+    FrameHooks() = TFrameHooks{};
+    for (int n = 1; n <= kScreenCount; ++n) UnregisterScreen(n);
+    plat::SetAllowedRoots({});
+  }
+
+  static void RegisterFakeScreen(int n) {
+    RegisterScreen(n, "TFakeScreen" + std::to_string(n), [n](TForm_Haupt&) { return new TFakeScreen(n); });
+  }
+
+  // The frame on screen with its first activation done (the new-game screen
+  // open) and the button column shown.
+  void ShowFrame() {
+    frame->Show();
+    frame->P_Buttons->Show();
+    Application.PaintSurface();
+  }
+  // Runs the deferred frees.
+  void Settle() { Application.FreeReleased(); }
+
+  TSpeedButton3D* Button(int screen) const {
+    switch (screen) {
+      case scMain: return frame->SB_Main;
+      case scEreignis: return frame->SB_Ereignis;
+      case scSpiel: return frame->SB_Spiel;
+      case scInfo: return frame->SB_Info;
+      case scTraining: return frame->SB_Training;
+      case scSchreibtisch: return frame->SB_Schreibtisch;
+      case scStadion: return frame->SB_Stadion;
+      case scConfig: return frame->SB_Config;
+      default: return nullptr;
+    }
+  }
+
+  TempDir game;
+  TForm_Haupt* frame = nullptr;
+  std::vector<int> asked;
+  bool answer = false;
+  std::vector<int> events;
+  int cupDeletes = 0;
+};
