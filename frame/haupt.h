@@ -156,6 +156,8 @@ class TForm_Haupt : public TForm {
 
 // Asks a yes/no question by text number through the hook or the built-in box.
 bool AskQuestion(int textNumber);
+// The built-in question box (OK and Cancel), not yet shown.
+TForm* NewQuestionBox(int textNumber);
 
 // Makes the frame's form classes known to tools that show any form.
 void RegisterFrameForms();

@@ -8,8 +8,7 @@
 #include "platform/ui/stdctrls.h"
 #include "state/global.h"
 
-bool AskQuestion(int textNumber) {
-  if (FrameHooks().Ask) return FrameHooks().Ask(textNumber);
+TForm* NewQuestionBox(int textNumber) {
   auto* box = new TForm(nullptr);
   box->SetBorderStyle(bsDialog);
   box->Position = poScreenCenter;
@@ -29,6 +28,12 @@ bool AskQuestion(int textNumber) {
   cancel->SetParent(box);
   cancel->SetBounds(128, 52, 76, 26);
   cancel->SetKind(bkCancel);
+  return box;
+}
+
+bool AskQuestion(int textNumber) {
+  if (FrameHooks().Ask) return FrameHooks().Ask(textNumber);
+  TForm* box = NewQuestionBox(textNumber);
   int result = box->ShowModal();
   box->Free();
   return result == mrOk;
