@@ -6,7 +6,9 @@
 #include "frame/status.h"
 #include "platform/ui/application.h"
 #include "state/balance.h"
+#include "state/cup.h"
 #include "state/global.h"
+#include "state/training.h"
 
 TForm_Haupt* Form_Haupt = nullptr;
 uint16_t CurrentScreen = 0;
@@ -15,9 +17,9 @@ uint8_t SeasonOutcomeShown = 0;
 uint8_t FirstActivationDone = 0;
 TFrameBounds LastFrameBounds;
 
-TFrameHooks& FrameHooks() {
-  static TFrameHooks hooks;
-  return hooks;
+TFrameHandlers& FrameHandlers() {
+  static TFrameHandlers handlers;
+  return handlers;
 }
 
 namespace {
@@ -109,6 +111,7 @@ void TForm_Haupt::FormCreate(TObject*) {
   FirstActivationDone = 0;
   ResetSeasonState();
   Global->LoadCalendar();
+  InstallCupRounds(*Global);
   LoadFrameGlyph(*SB_Save, "DISK");
   LoadFrameGlyph(*SB_Info, "INFO");
   LoadFrameGlyph(*SB_Ende, "EXIT");
@@ -197,7 +200,7 @@ void TForm_Haupt::Timer_ColorTimer(TObject*) {
   LastFrameBounds = now;
   // True colour needs no palette; the new-game screen may still reload.
   ++PaletteRefreshes;
-  if (FrameHooks().LoadAuswahlPictures) FrameHooks().LoadAuswahlPictures();
+  if (FrameHandlers().LoadAuswahlPictures) FrameHandlers().LoadAuswahlPictures();
 }
 
 // ---- season resets ------------------------------------------------------------------
@@ -349,15 +352,15 @@ void TForm_Haupt::SB_ConfigClick(TObject* sender) { OpenScreen(scConfig, sender)
 // ---- handlers of other parts ----------------------------------------------------------
 
 void TForm_Haupt::SB_SaveClick(TObject* sender) {
-  if (FrameHooks().SB_SaveClick) FrameHooks().SB_SaveClick(sender);
+  if (FrameHandlers().SB_SaveClick) FrameHandlers().SB_SaveClick(sender);
 }
 
 void TForm_Haupt::SB_NeustartClick(TObject* sender) {
-  if (FrameHooks().SB_NeustartClick) FrameHooks().SB_NeustartClick(sender);
+  if (FrameHandlers().SB_NeustartClick) FrameHandlers().SB_NeustartClick(sender);
 }
 
 void TForm_Haupt::I_DeckblattClick(TObject* sender) {
-  if (FrameHooks().I_DeckblattClick) FrameHooks().I_DeckblattClick(sender);
+  if (FrameHandlers().I_DeckblattClick) FrameHandlers().I_DeckblattClick(sender);
 }
 
 void TForm_Haupt::Timer1Timer(TObject*) { I_DeckblattClick(Timer1); }
@@ -366,6 +369,14 @@ void TForm_Haupt::SB_EndeClick(TObject*) {
   bool canClose = true;
   FormCloseQuery(this, canClose);
   if (canClose) Close();
+}
+
+TFrameHooks TForm_Haupt::EngineHooks() {
+  TFrameHooks hooks;
+  hooks.SetMailFlag = [this] { MailFlag = 1; };
+  hooks.RefreshStatus = [this] { RefreshStatus(); };
+  hooks.ReportError = [](const std::string& text) { Application.MessageBox(text, Application.Title); };
+  return hooks;
 }
 
 // ---- kick-off -----------------------------------------------------------------------
@@ -377,7 +388,13 @@ void TForm_Haupt::SB_SpielClick(TObject*) {
       if (g.StadiumWeeksLeft[k] > 0) g.StadiumWeeksLeft[k] -= 1;
       if (g.StadiumWeeksLeft[k] == 0) g.StadiumLevel[k] = g.StadiumOrdered[k];
     }
-  if (FrameHooks().PlayMatchDay) FrameHooks().PlayMatchDay();
+  if (FrameHandlers().PlayMatchDay) {
+    FrameHandlers().PlayMatchDay();
+  } else {
+    TMatchDayHooks hooks;
+    hooks.RefreshStatus = [this] { RefreshStatus(); };
+    PlayMatchDay(g, hooks);
+  }
   g.TransfersToday = 0;
   g.TransferPanelsOpened = 0;
 }

@@ -5,8 +5,8 @@
 // Other parts of the game reach the frame through `Form_Haupt` and call its
 // button handlers (any sender), `RefreshStatus`, `SwitchChild`,
 // `StartSeason`, `ResetSeasonState`, `PrepareNewSeason` and `SB_SpielClick`.
-// Routines that live elsewhere and are not linked into the frame come in
-// through `FrameHooks()`.
+// Handlers of frame parts built elsewhere come in through `FrameHandlers()`;
+// the season engine gets the frame through `EngineHooks()`.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,17 +18,12 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "state/events.h"
 
 class TForm_Haupt;
 
-// Routines of other parts the frame calls; an unset hook does nothing.
-struct TFrameHooks {
-  // Deletes the cup files of the season folder and empties the cup record.
-  std::function<void()> DeleteCupFiles;
-  // The other fixtures of the date at the club's kick-off.
-  std::function<void()> PlayMatchDay;
-  // Runs event script n (0: the random rule); may set the frame's MailFlag.
-  std::function<void(int event)> RunEvent;
+// Handlers of other parts the frame calls; an unset one does nothing.
+struct TFrameHandlers {
   // Handlers of the season button, the cover and the save button.
   std::function<void(TObject* sender)> SB_NeustartClick;
   std::function<void(TObject* sender)> I_DeckblattClick;
@@ -38,8 +33,10 @@ struct TFrameHooks {
   std::function<bool(int textNumber)> Ask;
   // Reloads the new-game screen's pictures (the palette refresh).
   std::function<void()> LoadAuswahlPictures;
+  // Stands in for the season engine's match-day set-up at the kick-off (tests).
+  std::function<void()> PlayMatchDay;
 };
-TFrameHooks& FrameHooks();
+TFrameHandlers& FrameHandlers();
 
 // The frame's left, top, width and height as last seen.
 struct TFrameBounds {
@@ -135,6 +132,10 @@ class TForm_Haupt : public TForm {
 
   // 0 leave, 1 begin a season, 2 continue a loaded game.
   void StartSeason(uint8_t mode);
+
+  // The frame as the season engine sees it: mail flag, status refresh and
+  // the error report.
+  TFrameHooks EngineHooks();
 
   // The status hint of SB_Info, the frame caption and the status window.
   void RefreshStatus();

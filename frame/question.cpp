@@ -32,7 +32,7 @@ TForm* NewQuestionBox(int textNumber) {
 }
 
 bool AskQuestion(int textNumber) {
-  if (FrameHooks().Ask) return FrameHooks().Ask(textNumber);
+  if (FrameHandlers().Ask) return FrameHandlers().Ask(textNumber);
   TForm* box = NewQuestionBox(textNumber);
   int result = box->ShowModal();
   box->Free();

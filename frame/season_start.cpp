@@ -8,13 +8,11 @@
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "state/balance.h"
+#include "state/cup.h"
+#include "state/events.h"
 #include "state/global.h"
 
 namespace {
-
-void RunEvent(int event) {
-  if (FrameHooks().RunEvent) FrameHooks().RunEvent(event);
-}
 
 // Season tickets: (Random(20) + 80) x 30 buyers, each in a class 1..3 at
 // 250, 450 or 650. Returns the money taken.
@@ -49,7 +47,7 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
     g.YearDir += "\\";
     for (int n = 1; n <= 38; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
     Bilanzen->ResetBalanceBook();
-    if (FrameHooks().DeleteCupFiles) FrameHooks().DeleteCupFiles();
+    DeleteCupFiles(g);
     g.LoadNextFixture();
     g.PredictionDay = -1;
     SB_Neustart->SetCaption(LoadText(19));
@@ -80,7 +78,7 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
       Application.ShowException(e);
     }
     g.PracticeMatchAllowed = 1;
-    RunEvent(g.InitEvent);
+    RunEvent(g, *Bilanzen, g.InitEvent, EngineHooks());
     SeasonOutcomeShown = 0;
     CoverMessage.clear();
     return;
@@ -101,7 +99,7 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
     } catch (const std::exception&) {
       // A missing copy ends the restore quietly.
     }
-    RunEvent(16);
+    RunEvent(g, *Bilanzen, 16, EngineHooks());
     SB_SchreibtischClick(SB_Schreibtisch);
     RefreshStatus();
     g.LoadedMatchDay = g.MatchDay;

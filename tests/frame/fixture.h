@@ -63,13 +63,16 @@ class FrameTest : public ::testing::Test {
     game.write("KAVO.INI", text.str());
     game.write("DAT/SPIELE.DAT", kCalendar);
     game.write("DAT/STAT.DAT", "Match Day:\r\nPosition:\r\nCash:\r\nFormation:\r\nPlayers:\r\nTraining:\r\n");
-    FrameHooks() = TFrameHooks{};
-    FrameHooks().Ask = [this](int text) {
-        asked.push_back(text);
-        return answer;
-      };
-    FrameHooks().RunEvent = [this](int e) { events.push_back(e); };
-    FrameHooks().DeleteCupFiles = [this] { ++cupDeletes; };
+    // The opening event 5 and the after-load event 16 only file a message.
+    game.write("DAT/EVERUN5.DAT", "3\r\n16\r\n");
+    game.write("DAT/EVENT3.DAT", "Welcome to the new season.\r\n");
+    game.write("DAT/EVERUN16.DAT", "4\r\n16\r\n");
+    game.write("DAT/EVENT4.DAT", "Welcome back.\r\n");
+    FrameHandlers() = TFrameHandlers{};
+    FrameHandlers().Ask = [this](int text) {
+      asked.push_back(text);
+      return answer;
+    };
     for (int n = 1; n <= kScreenCount; ++n) RegisterFakeScreen(n);
     TFakeScreen::Created() = {};
     TFakeScreen::Destroyed() = {};
@@ -98,7 +101,7 @@ class FrameTest : public ::testing::Test {
     }
     Application.FreeReleased();
     Application.ResetTerminated();
-    FrameHooks() = TFrameHooks{};
+    FrameHandlers() = TFrameHandlers{};
     for (int n = 1; n <= kScreenCount; ++n) UnregisterScreen(n);
     plat::SetAllowedRoots({});
   }
@@ -135,6 +138,4 @@ class FrameTest : public ::testing::Test {
   TForm_Haupt* frame = nullptr;
   std::vector<int> asked;
   bool answer = false;
-  std::vector<int> events;
-  int cupDeletes = 0;
 };

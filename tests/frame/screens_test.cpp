@@ -203,7 +203,7 @@ TEST_F(Screens, MissingCalendarStopsTheFrame) {
 TEST_F(Screens, KickOffCountsDownTheBuildsUnlessACupDate) {
   TGlobal& g = *Global;
   bool levelBeforeMatches = false;
-  FrameHooks().PlayMatchDay = [&] { levelBeforeMatches = g.StadiumLevel[1] == 2; };
+  FrameHandlers().PlayMatchDay = [&] { levelBeforeMatches = g.StadiumLevel[1] == 2; };
   g.StadiumWeeksLeft[1] = 1;
   g.StadiumOrdered[1] = 2;
   g.StadiumLevel[1] = 1;

@@ -2,6 +2,8 @@
 // directory.
 #include "fixture.h"
 
+#include <algorithm>
+
 #include "platform/core/files.h"
 #include "platform/core/random.h"
 
@@ -17,6 +19,11 @@ class SeasonStart : public FrameTest {
     Global->ClubName = Global->Teams[3].Name;
   }
   std::vector<std::string> Lines(const std::string& rel) { return plat::ReadLines(game / rel); }
+  // How often the memo holds the line.
+  int MemoCount(const std::string& rel, const std::string& line) {
+    std::vector<std::string> memo = Lines(rel);
+    return static_cast<int>(std::count(memo.begin(), memo.end(), line));
+  }
   bool Exists(const std::string& rel) { return std::filesystem::exists(game / rel); }
 };
 
@@ -26,8 +33,10 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
   game.write("DAT/1997/ERGEB.1", "old");
   game.write("DAT/1997/ERGEB.38", "old");
   game.write("DAT/1997/bilanz_e.7", "old,1");
-  game.write("DAT/1997/EVENTS.DAT", "an old memo\r\n");
+  game.write("DAT/1997/EVENTS.DAT", "A long-gone memo\r\n");
   game.write("DAT/1997/ERGEB.39", "kept");
+  game.write("DAT/1997/CUP11.DAT", "old round");
+  game.write("DAT/1997/CUP46.SAV", "old round");
   g.DismissalPoints = 25;  // a fired coach starting again
   g.InitEvent = 5;
   g.StadiumWeeksLeft[2] = 3;
@@ -45,7 +54,8 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
     EXPECT_FALSE(Exists("DAT/1997/ERGEB.38"));
     EXPECT_FALSE(Exists("DAT/1997/bilanz_e.7"));
     EXPECT_TRUE(Exists("DAT/1997/ERGEB.39"));
-    EXPECT_EQ(std::filesystem::file_size(game / "DAT/1997/EVENTS.DAT"), 0u);
+    EXPECT_FALSE(Exists("DAT/1997/CUP11.DAT"));
+    EXPECT_FALSE(Exists("DAT/1997/CUP46.SAV"));
     EXPECT_EQ(g.MatchDay, 1);
     EXPECT_EQ(g.PredictionDay, -1);
 
@@ -70,14 +80,16 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
     EXPECT_FALSE(frame->SB_Neustart->Enabled());
     EXPECT_EQ(g.StadiumWeeksLeft[2], 0);
     EXPECT_EQ(g.Cup.IsFinal, 0);
-    EXPECT_EQ(frame->MailFlag, 0);
     EXPECT_EQ(g.PracticeMatchAllowed, 1);
-    EXPECT_EQ(events.back(), 5);
+    // The memo was emptied, then the opening event filed its message and
+    // raised the mail flag again.
+    EXPECT_EQ(MemoCount("DAT/1997/EVENTS.DAT", "A long-gone memo"), 0);
+    EXPECT_EQ(MemoCount("DAT/1997/EVENTS.DAT", "Welcome to the new season."), 1);
+    EXPECT_EQ(frame->MailFlag, 1);
     EXPECT_TRUE(CoverMessage.empty());
     EXPECT_EQ(SeasonOutcomeShown, 0);
     EXPECT_NE(frame->Caption().find("Match Day: 1, Position: 3"), std::string::npos);
   }
-  EXPECT_EQ(cupDeletes, 3);
   Settle();
   EXPECT_EQ(TFakeScreen::Destroyed()[scAuswahl], 1);
 }
@@ -97,10 +109,13 @@ TEST_F(SeasonStart, AFailedBalanceWriteIsReportedAndTheSeasonStillStarts) {
   // A folder where the earnings file should go makes its write fail.
   std::filesystem::create_directories(game / "DAT/1996/BILANZ_E.1/x");
   uitest::TMessageCatcher messages;
+  Global->InitEvent = 5;
+  CoverMessage = "x";
   frame->StartSeason(1);
   EXPECT_EQ(messages.Texts.size(), 1u);
   EXPECT_EQ(Global->PracticeMatchAllowed, 1);
-  EXPECT_EQ(events, std::vector<int>{0});
+  EXPECT_EQ(MemoCount("DAT/1996/EVENTS.DAT", "Welcome to the new season."), 1);
+  EXPECT_TRUE(CoverMessage.empty());
   EXPECT_EQ(CurrentScreen, scSchreibtisch);
 }
 
@@ -118,15 +133,15 @@ TEST_F(SeasonStart, LoadedGameRestoresListsAndMemoThenRunsTheAfterLoadEvent) {
   EXPECT_EQ(g.MatchDay, 3);
   EXPECT_EQ(Bilanzen->Earnings.Lines, (std::vector<std::string>{"Fan Shop,1200", "VIP LOUNGE,300"}));
   EXPECT_EQ(Bilanzen->Costs.Lines, std::vector<std::string>{"Team Expenses,900"});
-  EXPECT_EQ(Lines("DAT/1998/EVENTS.DAT"), std::vector<std::string>{"A letter from the board"});
-  EXPECT_EQ(events, std::vector<int>{16});
+  EXPECT_EQ(Lines("DAT/1998/EVENTS.DAT").front(), "A letter from the board");
+  EXPECT_EQ(MemoCount("DAT/1998/EVENTS.DAT", "Welcome back."), 1);
+  EXPECT_EQ(frame->MailFlag, 1);
   EXPECT_EQ(CurrentScreen, scSchreibtisch);
   Settle();
   EXPECT_EQ(TFakeScreen::Destroyed()[scAuswahl], 1);
   EXPECT_TRUE(frame->P_Buttons->Visible());
   EXPECT_FALSE(frame->SB_Neustart->Enabled());
   EXPECT_EQ(g.LoadedMatchDay, 3);
-  EXPECT_EQ(cupDeletes, 0);
 }
 
 TEST_F(SeasonStart, LoadWithoutMemoCopyKeepsTheMemo) {
@@ -141,8 +156,8 @@ TEST_F(SeasonStart, LoadWithoutMemoCopyKeepsTheMemo) {
   frame->StartSeason(2);
   EXPECT_EQ(Bilanzen->Earnings.Lines, std::vector<std::string>{"Fan Shop,1200"});
   EXPECT_TRUE(Bilanzen->Costs.Lines.empty());
-  EXPECT_EQ(Lines("DAT/1996/EVENTS.DAT"), std::vector<std::string>{"kept"});
-  EXPECT_EQ(events, std::vector<int>{16});
+  EXPECT_EQ(Lines("DAT/1996/EVENTS.DAT").front(), "kept");
+  EXPECT_EQ(MemoCount("DAT/1996/EVENTS.DAT", "Welcome back."), 1);
   EXPECT_TRUE(frame->SB_Neustart->Enabled());
   EXPECT_TRUE(CoverMessage.empty());
   EXPECT_EQ(SeasonOutcomeShown, 0);
