@@ -177,6 +177,44 @@ TEST_F(Screens, FirstActivationOpensTheNewGameScreenOnce) {
   EXPECT_EQ(CurrentScreen, scAuswahl);
 }
 
+TEST_F(Screens, SeasonResetsClearWhatTheNextSeasonMustNotSee) {
+  TGlobal& g = *Global;
+  g.Teams[1].Games = 38;
+  g.Teams[56].Points = 70;
+  g.Teams[20].GoalDiff = -12;
+  g.Teams[7].Reserved1 = 3;
+  g.RefereeDrawn = 1;
+  g.TransfersToday = 2;
+  g.OffersResetDay = 12;
+  g.Fixtures[10].Result = "2 : 1";
+  g.UnitsTechnique = 4;
+  g.EffectMotivation = -3;
+  g.MatchDayIndex = 9;
+  g.ShirtSponsors[5].Amount = 90000;
+  g.ShirtSponsors[1].EndMatchDay = 20;
+  frame->P_Buttons->Show();
+  frame->P_Mainbuttons->SetEnabled(false);
+  frame->ResetSeasonState();
+  EXPECT_EQ(g.Teams[1].Games, 0);
+  EXPECT_EQ(g.Teams[56].Points, 0);
+  EXPECT_EQ(g.Teams[20].GoalDiff, 0);
+  EXPECT_EQ(g.Teams[7].Reserved1, 0);
+  EXPECT_EQ(g.RefereeDrawn, 0);
+  EXPECT_EQ(g.TransfersToday, 0);
+  EXPECT_EQ(g.OffersResetDay, -1);
+  EXPECT_FALSE(frame->P_Buttons->Visible());
+  EXPECT_TRUE(frame->SB_Schreibtisch->Down());
+  frame->PrepareNewSeason();
+  EXPECT_EQ(g.Fixtures[10].Result.str(), "");
+  EXPECT_EQ(g.UnitsTechnique, 0);
+  EXPECT_EQ(g.EffectMotivation, 0);
+  EXPECT_EQ(g.MatchDayIndex, 0);
+  EXPECT_EQ(g.ShirtSponsors[5].Amount, 0);
+  EXPECT_EQ(g.ShirtSponsors[1].EndMatchDay, 0);
+  EXPECT_TRUE(frame->P_Mainbuttons->Enabled());
+  EXPECT_EQ(FirstActivationDone, 1);
+}
+
 TEST_F(Screens, WithoutTheNewGameScreenTheFrameOpensOnItsCover) {
   UnregisterScreen(scAuswahl);
   frame->Show();
