@@ -107,7 +107,14 @@ TEST_F(Screens, SwitchingClosesTheOpenScreenAndRefreshes) {
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(config->Parent(), frame);
   EXPECT_EQ(config->BoundsRect(), frame->MDIClientRect());
-  EXPECT_EQ(frame->MDIClientRect().Width(), 632 - 101);
+  EXPECT_EQ(config->Width(), 632 - 101);
+  frame->P_Buttons->Hide();  // the new-game and end-of-season screens fill the frame
+  EXPECT_EQ(config->Width(), 632);
+  frame->ShowCover();
+  EXPECT_EQ(frame->Deckblatt->Width(), 632);
+  frame->HideCover();
+  frame->P_Buttons->Show();
+  EXPECT_EQ(config->Width(), 632 - 101);
   EXPECT_EQ(frame->Caption().rfind(LoadText(255), 0), 0u);
   // Screen 0 closes whatever is open and leaves the cover up.
   frame->SwitchChild(0);
