@@ -1,5 +1,7 @@
 // The screen table: guards, switching, absent screens, failing screens, the
 // first activation, the kick-off hook and closing the frame.
+#include <cctype>
+
 #include "fixture.h"
 
 namespace {
@@ -270,6 +272,21 @@ TEST_F(Screens, KickOffCountsDownTheBuildsUnlessACupDate) {
   EXPECT_EQ(g.StadiumWeeksLeft[2], 2);
   EXPECT_EQ(g.StadiumLevel[3], 1);
   EXPECT_EQ(g.TransferPanelsOpened, 0);
+}
+
+TEST_F(Screens, KickOffLetsTheSeasonEnginePlayTheOtherFixtures) {
+  std::filesystem::copy_file(std::string(ZAL_SOURCE_DIR) + "/data/DAT/SPIELT1.DAT", game / "DAT/SPIELT1.DAT");
+  TGlobal& g = *Global;
+  g.ClubName = g.Teams[1].Name;
+  g.MatchDayIndex = 0;
+  g.LoadNextFixture();
+  frame->SB_SpielClick(frame);
+  int played = 0;
+  for (const TFixture& f : g.Fixtures) {
+    std::string r = f.Result.str();
+    played += r.size() == 5 && std::isdigit(static_cast<unsigned char>(r[0])) && r.substr(1, 3) == " : ";
+  }
+  EXPECT_EQ(played, 10);
 }
 
 TEST_F(Screens, ClosingTheWindowAsksLikeTheEndButton) {
