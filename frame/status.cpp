@@ -8,66 +8,6 @@
 
 TForm_Status* Form_Status = nullptr;
 
-namespace {
-
-void RegisterStatusClasses() {
-  RegisterComponentClass("TStatusColumn", [](TComponent* o) { return new TStatusColumn(o); });
-}
-const bool registered = (RegisterStatusClasses(), true);
-
-}  // namespace
-
-// ---- the column ---------------------------------------------------------------------
-
-TStatusColumn::TStatusColumn(TComponent* owner) : TGraphicControl(owner) {
-  SetParentColor(false);
-  SetColor(clWindow);
-  (void)registered;
-}
-
-void TStatusColumn::Clear() { SetLines({}); }
-
-void TStatusColumn::Add(const std::string& line) {
-  lines_.push_back(line);
-  Invalidate();
-}
-
-void TStatusColumn::SetLines(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
-  Invalidate();
-}
-
-void TStatusColumn::SetAlignment(TAlignment a) {
-  alignment_ = a;
-  Invalidate();
-}
-
-void TStatusColumn::Paint(TCanvas& canvas) {
-  canvas.Brush.Color = Color();
-  canvas.Brush.Style = bsSolid;
-  canvas.FillRect(ClientRect());
-  canvas.Brush.Style = bsClear;
-  canvas.Font = Font();
-  int h = canvas.TextExtent("Xg").cy;
-  unsigned flags = dtSingleLine | dtNoPrefix |
-                   (alignment_ == taRightJustify ? dtRight : alignment_ == taCenter ? dtCenter : dtLeft);
-  int y = 1;
-  for (const std::string& line : lines_) {
-    if (y >= Height()) break;
-    TRect r = Rect(2, y, Width() - 2, y + h);
-    canvas.DrawText(line, r, flags);
-    y += h;
-  }
-}
-
-bool TStatusColumn::SetProperty(const std::string& name, const TValue& value) {
-  if (name == "Alignment") {
-    SetAlignment(static_cast<TAlignment>(value.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
-    return true;
-  }
-  return TGraphicControl::SetProperty(name, value);
-}
-
 // ---- the window ---------------------------------------------------------------------
 
 TForm_Status::TForm_Status(TComponent* owner) : TForm(owner) {
@@ -97,9 +37,9 @@ void TForm_Status::sbClick(TObject*) {
 
 void TForm_Status::Fill() {
   TGlobal& g = *Global;
-  M1->Clear();
+  M1->Lines.Clear();
   try {
-    M1->SetLines(plat::ReadLines(g.DatPath("STAT.DAT")));
+    M1->Lines.LoadFromFile(g.DatPath("STAT.DAT"));
   } catch (const std::exception&) {
     // A missing label file leaves the column empty.
   }
@@ -107,21 +47,21 @@ void TForm_Status::Fill() {
   sb->SetVisible(mail);
   SetHeight(mail ? 150 : 130);
 
-  M2->Clear();
+  M2->Items.Clear();
   if (g.EntryKind == 9) {
-    M2->Add(plat::IntToStr(g.MatchDay));
+    M2->Items.Add(plat::IntToStr(g.MatchDay));
   } else {
     int i = g.MatchDayIndex;
-    M2->Add(i < g.MatchDayList.Count() ? CommaField(g.MatchDayList[i], 4, ",") : std::string());
+    M2->Items.Add(i < g.MatchDayList.Count() ? CommaField(g.MatchDayList[i], 4, ",") : std::string());
   }
-  M2->Add(plat::IntToStr(g.TeamRankByName(g.ClubName.str())));
-  M2->Add(plat::FormatNumber(g.Cash));
+  M2->Items.Add(plat::IntToStr(g.TeamRankByName(g.ClubName.str())));
+  M2->Items.Add(plat::FormatNumber(g.Cash));
   std::string formation;
   g.RateFormation(formation);
-  M2->Add(formation);
-  M2->Add(plat::IntToStr(g.PlayerCount));
-  M2->Add(plat::IntToStr(g.UnitsRecovery) + "/" + plat::IntToStr(g.UnitsTechnique) + "/" +
-          plat::IntToStr(g.UnitsCondition));
+  M2->Items.Add(formation);
+  M2->Items.Add(plat::IntToStr(g.PlayerCount));
+  M2->Items.Add(plat::IntToStr(g.UnitsRecovery) + "/" + plat::IntToStr(g.UnitsTechnique) + "/" +
+                plat::IntToStr(g.UnitsCondition));
 }
 
 // ---- the frame's status line --------------------------------------------------------

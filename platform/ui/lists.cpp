@@ -123,7 +123,8 @@ void TListBox::Paint(TCanvas& canvas) {
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(ir);
     canvas.Font.Color = selected ? clHighlightText : Font().Color;
-    if (!IsEnabled()) canvas.Font.Color = clGrayText;
+    // Only the box's own flag grays it: a disabled parent just takes the input.
+    if (!Enabled()) canvas.Font.Color = clGrayText;
     if (Style == lbOwnerDrawFixed && OnDrawItem) {
       TCanvasState item(canvas);
       paintCanvas_ = &canvas;

@@ -72,9 +72,9 @@ TEST_F(Status, WindowShowsLabelsValuesAndFollowsTheMailFlag) {
   RightClickInfo();
   ASSERT_NE(Form_Status, nullptr);
   TForm_Status& s = *Form_Status;
-  EXPECT_EQ(s.M1->Lines(), (std::vector<std::string>{"Match Day:", "Position:", "Cash:", "Formation:",
+  EXPECT_EQ(s.M1->Lines.Lines(), (std::vector<std::string>{"Match Day:", "Position:", "Cash:", "Formation:",
                                                      "Players:", "Training:"}));
-  std::vector<std::string> values = s.M2->Lines();
+  std::vector<std::string> values = s.M2->Items.Lines();
   ASSERT_EQ(values.size(), 6u);
   EXPECT_EQ(values[0], "7");
   EXPECT_EQ(values[1], "3");
@@ -93,8 +93,8 @@ TEST_F(Status, WindowShowsLabelsValuesAndFollowsTheMailFlag) {
   frame->RefreshStatus();
   EXPECT_EQ(s.Height(), 150);
   EXPECT_TRUE(s.sb->Showing());
-  EXPECT_EQ(s.M2->Lines()[0], "EAGLECUP1");
-  EXPECT_EQ(s.M2->Lines()[2], "-1,500,000");
+  EXPECT_EQ(s.M2->Items.Lines()[0], "EAGLECUP1");
+  EXPECT_EQ(s.M2->Items.Lines()[2], "-1,500,000");
   frame->MailFlag = 0;
   frame->RefreshStatus();
   EXPECT_EQ(s.Height(), 130);
@@ -106,8 +106,8 @@ TEST_F(Status, MissingLabelFileLeavesTheLeftColumnEmpty) {
   uitest::TMessageCatcher messages;
   RightClickInfo();
   ASSERT_NE(Form_Status, nullptr);
-  EXPECT_TRUE(Form_Status->M1->Lines().empty());
-  EXPECT_EQ(Form_Status->M2->Lines().size(), 6u);
+  EXPECT_TRUE(Form_Status->M1->Lines.Lines().empty());
+  EXPECT_EQ(Form_Status->M2->Items.Lines().size(), 6u);
   EXPECT_TRUE(messages.Texts.empty());
 }
 
