@@ -5,13 +5,12 @@
 #include "frame/haupt.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/stdctrls.h"
 #include "state/global.h"
 
 TForm* NewQuestionBox(int textNumber) {
-  auto* box = new TForm(nullptr);
-  box->SetBorderStyle(bsDialog);
-  box->Position = poScreenCenter;
+  auto* box = new TDialogForm(nullptr);
   box->SetCaption(LoadText(255));
   box->SetClientSize(240, 90);
   auto* text = new TLabel(box);
