@@ -140,16 +140,7 @@ void TForm_Haupt::FormActivate(TObject*) {
   }
   ShowCover();
   CurrentScreen = scAuswahl;
-  TForm* f = nullptr;
-  try {
-    f = FindScreen(scAuswahl)->create(*this);
-  } catch (...) {
-    CurrentScreen = 0;
-    HideCover();
-    throw;
-  }
-  screens_[scAuswahl] = f;
-  if (f) f->Show();
+  CreateScreen(scAuswahl);
   HideCover();
 }
 
@@ -278,16 +269,21 @@ void TForm_Haupt::SwitchChild(int number) {
 void TForm_Haupt::OpenScreen(int number, TObject* sender) {
   if (CurrentScreen == number) return;
   SwitchChild(number);
-  const TScreenInfo* info = FindScreen(number);
-  if (!info) {
+  if (!FindScreen(number)) {
     // An absent screen: the cover stays and nothing is open.
     CurrentScreen = 0;
     PutSenderUp(sender);
     return;
   }
+  CreateScreen(number);
+  CurrentScreen = static_cast<uint16_t>(number);
+  HideCover();
+}
+
+void TForm_Haupt::CreateScreen(int number) {
   TForm* f = nullptr;
   try {
-    f = info->create(*this);
+    f = FindScreen(number)->create(*this);
   } catch (...) {
     // No dead frame: nothing is open and the cover goes.
     CurrentScreen = 0;
@@ -296,8 +292,6 @@ void TForm_Haupt::OpenScreen(int number, TObject* sender) {
   }
   screens_[number] = f;
   if (f) f->Show();
-  CurrentScreen = static_cast<uint16_t>(number);
-  HideCover();
 }
 
 bool TForm_Haupt::ScreenRefused(int number) const {

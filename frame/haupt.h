@@ -150,6 +150,9 @@ class TForm_Haupt : public TForm {
   int PaletteRefreshes = 0;
 
  private:
+  // Creates and shows a registered screen's form into its reference; an
+  // error leaves nothing open and the cover hidden.
+  void CreateScreen(int number);
   bool exitConfirmed_ = false;
   bool asking_ = false;
   TForm* screens_[kScreenCount + 1] = {};
