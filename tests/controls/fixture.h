@@ -2,24 +2,13 @@
 // A white main form to put the standard controls on.
 #include <gtest/gtest.h>
 
+#include "tests/mainform.h"
+
 #include "platform/ui/standard.h"
 #include "platform/ui/testing.h"
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public MainFormTest {
  protected:
-  void SetUp() override {
-    uitest::EnsureApplication();
-    main = new TForm;
-    main->SetClientSize(632, 453);
-    main->SetColor(clWhite);
-    Application.SetMainForm(main);
-    main->Show();
-  }
-  void TearDown() override {
-    Application.SetMainForm(nullptr);
-    main->Free();
-    Application.FreeReleased();
-  }
   template <class T>
   T* Add(int left, int top, int width, int height, TWinControl* parent = nullptr) {
     auto* c = new T(main);
@@ -27,5 +16,4 @@ class ControlsTest : public ::testing::Test {
     c->SetBounds(left, top, width, height);
     return c;
   }
-  TForm* main = nullptr;
 };

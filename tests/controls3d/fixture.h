@@ -2,6 +2,8 @@
 // A white main form for the 3D controls and pixel helpers.
 #include <gtest/gtest.h>
 
+#include "tests/mainform.h"
+
 #include "controls3d/lab3d.h"
 #include "platform/ui/testing.h"
 
@@ -31,20 +33,8 @@ inline int CountOf(const TBitmap& b, TColor c, const TRect& r) {
   return n;
 }
 
-class Controls3DTest : public ::testing::Test {
+class Controls3DTest : public MainFormTest {
  protected:
-  void SetUp() override {
-    uitest::EnsureApplication();
-    main = new TForm;
-    main->SetClientSize(632, 453);
-    main->SetColor(clWhite);
-    Application.SetMainForm(main);
-    main->Show();
-  }
-  void TearDown() override {
-    Application.SetMainForm(nullptr);
-    main->Free();
-  }
   template <class T>
   T* Add(int left, int top, int width, int height) {
     auto* c = new T(main);
@@ -52,5 +42,4 @@ class Controls3DTest : public ::testing::Test {
     c->SetBounds(left, top, width, height);
     return c;
   }
-  TForm* main = nullptr;
 };

@@ -2,27 +2,16 @@
 // mouse routing through the window's scaling, align and MDI layout.
 #include <gtest/gtest.h>
 
+#include "tests/mainform.h"
+
 #include "platform/ui/buttons.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/testing.h"
 
 namespace {
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public MainFormTest {
  protected:
-  void SetUp() override {
-    uitest::EnsureApplication();
-    main = new TForm;
-    main->SetClientSize(632, 453);
-    main->SetColor(clWhite);
-    Application.SetMainForm(main);
-    main->Show();
-  }
-  void TearDown() override {
-    Application.SetMainForm(nullptr);
-    main->Free();
-    Application.SetWindowSize(0, 0);
-  }
   TPanel* NewPanel(TWinControl* parent, TRect r, TColor color) {
     auto* p = new TPanel(main);
     p->SetParent(parent);
@@ -31,7 +20,6 @@ class ControlsTest : public ::testing::Test {
     p->SetColor(color);
     return p;
   }
-  TForm* main = nullptr;
 };
 
 TEST_F(ControlsTest, DisabledParentBlocksInputButChildDrawsNormally) {
