@@ -1,12 +1,17 @@
 #pragma once
-// Films: frames written as an uncompressed 8-bit AVI with the low-colour palette.
-#include <cstdint>
+// Films: painted frames written as an MJPEG AVI through the media layer.
+#include <string>
 #include <vector>
 
 #include "assets/raster.h"
+#include "platform/media/media_backend.h"
 
 namespace art {
 
-std::vector<uint8_t> EncodeAvi(const std::vector<Image>& frames, int framesPerSecond);
+// An opaque 32-bit film frame of the picture.
+plat::TVideoFrame ToVideoFrame(const Image& img);
+
+// Writes the frames to path as an AVI film. Throws plat::MediaError.
+void WriteFilm(const std::string& path, const std::vector<Image>& frames, int framesPerSecond);
 
 }  // namespace art

@@ -37,11 +37,14 @@ World ReadWorld(const std::string& dataDir) {
   return w;
 }
 
-// The file contents of one entry for one folder.
-std::vector<uint8_t> Render(const Entry& e, const std::string& folder, const World& world) {
+// The file contents of one entry for one folder; a film is written to path on the way.
+std::vector<uint8_t> Render(const Entry& e, const std::string& folder, const World& world, const std::string& path) {
   if (e.kind == "wav") return EncodeWav(SynthesiseSound(e.name));
   if (e.kind == "mid") return ComposeTune(e.name);
-  if (e.kind == "avi") return EncodeAvi(PaintFilm(e, world), 10);
+  if (e.kind == "avi") {
+    WriteFilm(path, PaintFilm(e, world), 10);
+    return ReadFileBytes(path);
+  }
   Image img = PaintPicture(e, world);
   if (img.W() != e.width || img.H() != e.height) throw std::runtime_error("painter size for " + e.name);
   if (e.kind == "ico") return EncodeIcon(img);
@@ -82,8 +85,10 @@ int main(int argc, char** argv) {
           std::string lastFolder;
           for (const std::string& folder : FoldersOf(e)) {
             // Both picture sets of an icon or metafile, and sounds, are the same bytes.
-            std::vector<uint8_t> bytes = (!lastFolder.empty() && e.kind != "bmp") ? last : Render(e, folder, world);
-            for (const std::string& out : outs) WriteFileBytes((fs::path(out) / folder / FileNameOf(e)).string(), bytes);
+            auto target = [&](const std::string& out) { return (fs::path(out) / folder / FileNameOf(e)).string(); };
+            std::vector<uint8_t> bytes =
+                (!lastFolder.empty() && e.kind != "bmp") ? last : Render(e, folder, world, target(outs[0]));
+            for (const std::string& out : outs) WriteFileBytes(target(out), bytes);
             last = std::move(bytes);
             lastFolder = folder;
           }

@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/random.h"
 #include "platform/media/film_device.h"
@@ -21,6 +22,9 @@ void QuietLibraries() {
   if (!done) av_log_set_level(AV_LOG_ERROR);
   done = true;
 }
+
+// Bytes of a 32-bit row with room for the scaler's block reads and writes.
+int PaddedPitch(int width) { return (width * 4 + 63) & ~63; }
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -150,10 +154,16 @@ class FilmDevice : public TMediaDevice {
     if (!scaler_) return false;
     pending_.Width = w;
     pending_.Height = h;
-    pending_.Pixels.resize(static_cast<size_t>(w) * h);
-    uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(pending_.Pixels.data())};
-    int pitches[1] = {w * 4};
+    // The scaler writes whole blocks past a row's end: convert into padded rows first.
+    const int pitch = PaddedPitch(w);
+    scratch_.resize(static_cast<size_t>(pitch) * (h + 1));
+    uint8_t* planes[1] = {scratch_.data()};
+    int pitches[1] = {pitch};
     sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, pitches);
+    pending_.Pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(pending_.Pixels.data() + static_cast<size_t>(y) * w, scratch_.data() + static_cast<size_t>(y) * pitch,
+                  static_cast<size_t>(w) * 4);
     return true;
   }
 
@@ -168,6 +178,7 @@ class FilmDevice : public TMediaDevice {
   AVFormatContext* format_ = nullptr;
   AVCodecContext* decoder_ = nullptr;
   SwsContext* scaler_ = nullptr;
+  std::vector<uint8_t> scratch_;
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;
   int stream_ = -1;
@@ -220,6 +231,7 @@ void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frame
     throw MediaError(std::string("Cannot write film ") + path + " (" + what + "): " + AvError(rc));
   };
   check(avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()), "format");
+  out->flags |= AVFMT_FLAG_BITEXACT;  // no library version in the file: same frames, same bytes
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
   check(codec ? 0 : AVERROR_ENCODER_NOT_FOUND, "encoder");
   AVStream* stream = avformat_new_stream(out, nullptr);
@@ -229,7 +241,7 @@ void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frame
   enc->time_base = AVRational{1, fps};
   enc->framerate = AVRational{fps, 1};
   enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
-  enc->flags |= AV_CODEC_FLAG_QSCALE;
+  enc->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
   enc->global_quality = FF_QP2LAMBDA * 2;
   check(avcodec_open2(enc, codec, nullptr), "encoder");
   check(avcodec_parameters_from_context(stream->codecpar, enc), "stream");
@@ -244,6 +256,9 @@ void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frame
   picture->width = w;
   picture->height = h;
   check(av_frame_get_buffer(picture, 0), "frame");
+  int pitch[1] = {PaddedPitch(w)};
+  std::vector<uint8_t> source(static_cast<size_t>(pitch[0]) * (h + 1));
+  const uint8_t* src[1] = {source.data()};
   auto drain = [&] {
     while (avcodec_receive_packet(enc, packet) == 0) {
       av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
@@ -256,8 +271,9 @@ void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frame
     check(f.Width == w && f.Height == h && f.Pixels.size() == static_cast<size_t>(w) * h ? 0 : AVERROR(EINVAL),
           "frame size");
     check(av_frame_make_writable(picture), "frame");
-    const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(f.Pixels.data())};
-    int pitch[1] = {w * 4};
+    for (int y = 0; y < h; ++y)  // padded rows: the scaler reads whole blocks past a row's end
+      std::memcpy(source.data() + static_cast<size_t>(y) * pitch[0], f.Pixels.data() + static_cast<size_t>(y) * w,
+                  static_cast<size_t>(w) * 4);
     sws_scale(scaler, src, pitch, 0, h, picture->data, picture->linesize);
     picture->pts = static_cast<int64_t>(i);
     check(avcodec_send_frame(enc, picture), "encode");

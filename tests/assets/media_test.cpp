@@ -11,6 +11,7 @@
 #include "assets/paint.h"
 #include "assets/paint_internal.h"
 #include "assets/sound.h"
+#include "platform/core/random.h"
 #include "tests/tempdir.h"
 
 using namespace art;
@@ -31,6 +32,38 @@ Entry Make(const std::string& kind, const std::string& name, int w = 0, int h = 
   Entry e;
   e.kind = kind, e.name = name, e.width = w, e.height = h;
   return e;
+}
+
+// A film played through the game's film device to its end.
+struct PlayedFilm {
+  std::vector<uint32_t> middles;  // middle pixel of each frame shown
+  int width = 0, height = 0;
+  bool endedWell = false;
+};
+
+PlayedFilm PlayFilm(const std::string& path) {
+  struct Panel : plat::TFilmDisplay {
+    void ShowFilmFrame(const plat::TVideoFrame& f) override {
+      played->middles.push_back(f.Pixels[f.Pixels.size() / 2 + static_cast<size_t>(f.Width) / 2]);
+      played->width = f.Width, played->height = f.Height;
+    }
+    PlayedFilm* played = nullptr;
+  };
+  PlayedFilm played;
+  Panel panel;
+  panel.played = &played;
+  plat::TVirtualClock clock(1000);
+  plat::SetClock(&clock);
+  auto film = plat::RealMediaBackend().Open(path, plat::TMPDeviceTypes::AVIVideo);
+  film->SetDisplay(&panel);
+  bool ended = false;
+  film->Play(true, [&](bool ok) { ended = true, played.endedWell = ok; });
+  for (int t = 0; t < 2000 && !ended; ++t) {  // 50 ms steps; the films run at 10 frames a second
+    film->Step(clock.Milliseconds());
+    clock.Advance(50);
+  }
+  plat::SetClock(nullptr);
+  return played;
 }
 
 }  // namespace
@@ -197,12 +230,39 @@ TEST(Media, SoundsTunesAndFilmsHaveTheirFormats) {
   EXPECT_EQ(at, mid.size());
   EXPECT_EQ(tracks, 5u);
 
-  std::vector<Image> frames(3, Image(9, 4, col::Blue));
-  auto avi = EncodeAvi(frames, 10);
+  TempDir dir;
+  std::vector<Image> frames = {Image(9, 4, col::Red), Image(9, 4, {0, 200, 0}), Image(9, 4, col::Blue)};
+  WriteFilm(dir / "F.AVI", frames, 10);
+  auto avi = ReadFileBytes(dir / "F.AVI");
+  ASSERT_GT(avi.size(), 72u);
   EXPECT_EQ(std::string(avi.begin() + 8, avi.begin() + 12), "AVI ");
-  EXPECT_EQ(Get32(avi, 4) + 8, avi.size());
-  EXPECT_EQ(Get32(avi, 48), 3u);  // frames
-  EXPECT_EQ(Get32(avi, 64), 9u);
+  EXPECT_EQ(Get32(avi, 64), 9u);  // the header size the folder check reads
+  EXPECT_EQ(Get32(avi, 68), 4u);
+  PlayedFilm played = PlayFilm(dir / "F.AVI");
+  EXPECT_TRUE(played.endedWell);
+  EXPECT_EQ(played.width, 9);
+  EXPECT_EQ(played.height, 4);
+  ASSERT_EQ(played.middles.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {  // the channels keep their order through the film
+    uint32_t c = played.middles[i];
+    int channel[3] = {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(channel[k] > 128, k == i) << "frame " << i << " channel " << k;
+  }
+}
+
+TEST(GameFolder, FilmsPlayThroughTheFilmDeviceInTheirManifestSize) {
+  auto entries = ReadManifest(ZAL_MANIFEST);
+  int films = 0;
+  for (const Entry& e : entries) {
+    if (e.kind != "avi") continue;
+    ++films;
+    PlayedFilm played = PlayFilm(kGame + "/AVI/" + FileNameOf(e));
+    EXPECT_TRUE(played.endedWell) << e.name;
+    EXPECT_EQ(played.middles.size(), 30u) << e.name;
+    EXPECT_EQ(played.width, e.width) << e.name;
+    EXPECT_EQ(played.height, e.height) << e.name;
+  }
+  EXPECT_EQ(films, 8);
 }
 
 TEST(Media, SameSourceGivesSameFiles) {
@@ -212,6 +272,11 @@ TEST(Media, SameSourceGivesSameFiles) {
   EXPECT_EQ(EncodeBmp8(PaintPicture(crest, world), crest.transparency),
             EncodeBmp8(PaintPicture(crest, world), crest.transparency));
   EXPECT_EQ(EncodeWav(SynthesiseSound("ZUSCHLA1")), EncodeWav(SynthesiseSound("ZUSCHLA1")));
+  TempDir dir;
+  Entry film = Make("avi", "CHEER2SM", 110, 130);
+  WriteFilm(dir / "A.AVI", PaintFilm(film, world), 10);
+  WriteFilm(dir / "B.AVI", PaintFilm(film, world), 10);
+  EXPECT_EQ(ReadFileBytes(dir / "A.AVI"), ReadFileBytes(dir / "B.AVI"));
   EXPECT_THROW(PaintPicture(Make("bmp", "NOSUCH", 10, 10), world), std::runtime_error);
 }
 
