@@ -43,7 +43,9 @@ void TTimer::SetInterval(int ms) {
 bool TTimer::Check(uint64_t now) {
   if (!enabled_ || interval_ <= 0 || !OnTimer || now < due_) return false;
   due_ = now + static_cast<uint64_t>(interval_);
-  Application.Guard([this] { OnTimer(this); });
+  // The handler runs from a copy: it may free its own timer, and with it OnTimer.
+  TNotifyEvent handler = OnTimer;
+  Application.Guard([&] { handler(this); });
   return true;
 }
 
