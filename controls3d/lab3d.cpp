@@ -6,16 +6,6 @@ namespace {
 
 int buttonCount = 0;
 
-// Properties both 3D captions have.
-template <class C>
-bool Set3DProperty(C& c, const std::string& name, const TValue& value) {
-  if (name == "Font3D") c.SetFont3D(value.AsBool());
-  else if (name == "Abstand") c.SetAbstand(value.AsInt());
-  else if (name == "Farbe3D") c.SetFarbe3D(value.AsColor());
-  else return false;
-  return true;
-}
-
 unsigned AlignFlag(TAlignment a) {
   return a == taCenter ? dtCenter : a == taRightJustify ? dtRight : dtLeft;
 }
@@ -24,25 +14,7 @@ unsigned AlignFlag(TAlignment a) {
 
 // ---- TLabel3D ---------------------------------------------------------------------
 
-TLabel3D::TLabel3D(TComponent* owner) : TCustomLabel(owner) { SetTransparent(true); }
-
-void TLabel3D::SetFont3D(bool v) {
-  if (v == font3D_) return;
-  font3D_ = v;
-  Invalidate();
-}
-
-void TLabel3D::SetAbstand(int v) {
-  if (v == abstand_) return;
-  abstand_ = v;
-  Perform(cmColorChanged);
-}
-
-void TLabel3D::SetFarbe3D(TColor c) {
-  if (c == farbe3D_) return;
-  farbe3D_ = c;
-  Perform(cmColorChanged);
-}
+TLabel3D::TLabel3D(TComponent* owner) : T3DCaption(owner) { SetTransparent(true); }
 
 void TLabel3D::Paint(TCanvas& canvas) {
   if (font3D_ && !Caption().empty()) {
@@ -60,13 +32,9 @@ void TLabel3D::Paint(TCanvas& canvas) {
   TCustomLabel::Paint(canvas);
 }
 
-bool TLabel3D::SetProperty(const std::string& name, const TValue& value) {
-  return Set3DProperty(*this, name, value) || TCustomLabel::SetProperty(name, value);
-}
-
 // ---- TPanel3D ---------------------------------------------------------------------
 
-TPanel3D::TPanel3D(TComponent* owner) : TCustomPanel(owner) {
+TPanel3D::TPanel3D(TComponent* owner) : T3DCaption(owner) {
   Picture.OnChange = [this] { PictureChanged(); };
 }
 
@@ -74,24 +42,6 @@ void TPanel3D::PictureChanged() {
   const TBitmap* bmp = Picture.BitmapOrNull();
   opaque_ = bmp && bmp->Width() == Width() && bmp->Height() == Height();
   Invalidate();
-}
-
-void TPanel3D::SetFont3D(bool v) {
-  if (v == font3D_) return;
-  font3D_ = v;
-  Invalidate();
-}
-
-void TPanel3D::SetAbstand(int v) {
-  if (v == abstand_) return;
-  abstand_ = v;
-  Perform(cmColorChanged);
-}
-
-void TPanel3D::SetFarbe3D(TColor c) {
-  if (c == farbe3D_) return;
-  farbe3D_ = c;
-  Perform(cmColorChanged);
 }
 
 void TPanel3D::Paint(TCanvas& canvas) {
@@ -133,10 +83,6 @@ void TPanel3D::Paint(TCanvas& canvas) {
     canvas.Font.Color = Font().Color;
   }
   canvas.DrawText(Caption(), text, flags);
-}
-
-bool TPanel3D::SetProperty(const std::string& name, const TValue& value) {
-  return Set3DProperty(*this, name, value) || TCustomPanel::SetProperty(name, value);
 }
 
 // ---- TSpeedButton3D ---------------------------------------------------------------

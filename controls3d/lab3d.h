@@ -3,44 +3,67 @@
 // second colour, offset right and down; panels tile a background picture.
 #include "platform/draw/picture.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/formfile.h"
 #include "platform/ui/stdctrls.h"
 
-// A transparent label that draws a copy of its caption first, single line,
-// at (Abstand, Abstand) in Farbe3D, then the caption itself over it.
-class TLabel3D : public TCustomLabel {
+// The 3D copy of a caption: drawn first, single line, at (Abstand, Abstand)
+// in Farbe3D when Font3D is on. Shared by the 3D label and panel.
+template <class Base>
+class T3DCaption : public Base {
  public:
-  explicit TLabel3D(TComponent* owner = nullptr);
-  const char* ClassName() const override { return "TLabel3D"; }
+  explicit T3DCaption(TComponent* owner) : Base(owner) {}
 
   bool Font3D() const { return font3D_; }
-  void SetFont3D(bool v);
+  void SetFont3D(bool v) {
+    if (v == font3D_) return;
+    font3D_ = v;
+    this->Invalidate();
+  }
   int Abstand() const { return abstand_; }
-  void SetAbstand(int v);
+  void SetAbstand(int v) {
+    if (v == abstand_) return;
+    abstand_ = v;
+    this->Perform(cmColorChanged);
+  }
   TColor Farbe3D() const { return farbe3D_; }
-  void SetFarbe3D(TColor c);
+  void SetFarbe3D(TColor c) {
+    if (c == farbe3D_) return;
+    farbe3D_ = c;
+    this->Perform(cmColorChanged);
+  }
 
-  void Paint(TCanvas& canvas) override;
-  bool SetProperty(const std::string& name, const TValue& value) override;
+  bool SetProperty(const std::string& name, const TValue& value) override {
+    if (name == "Font3D") SetFont3D(value.AsBool());
+    else if (name == "Abstand") SetAbstand(value.AsInt());
+    else if (name == "Farbe3D") SetFarbe3D(value.AsColor());
+    else return Base::SetProperty(name, value);
+    return true;
+  }
 
- private:
+ protected:
   bool font3D_ = true;
   int abstand_ = 1;
   TColor farbe3D_ = clWhite;
 };
 
+// A transparent label that draws a copy of its caption first, single line,
+// at (Abstand, Abstand) in Farbe3D, then the caption itself over it.
+class TLabel3D : public T3DCaption<TCustomLabel> {
+ public:
+  explicit TLabel3D(TComponent* owner = nullptr);
+  const char* ClassName() const override { return "TLabel3D"; }
+
+
+  void Paint(TCanvas& canvas) override;
+};
+
 // A panel whose face is its picture tiled from (BevelWidth, BevelWidth), or
 // its colour; its caption has the 3D copy.
-class TPanel3D : public TCustomPanel {
+class TPanel3D : public T3DCaption<TCustomPanel> {
  public:
   explicit TPanel3D(TComponent* owner = nullptr);
   const char* ClassName() const override { return "TPanel3D"; }
 
-  bool Font3D() const { return font3D_; }
-  void SetFont3D(bool v);
-  int Abstand() const { return abstand_; }
-  void SetAbstand(int v);
-  TColor Farbe3D() const { return farbe3D_; }
-  void SetFarbe3D(TColor c);
 
   // The owned picture; loading into it (LoadPicture) runs the opaque rule.
   TPicture Picture;
@@ -50,13 +73,9 @@ class TPanel3D : public TCustomPanel {
   bool Opaque() const { return opaque_; }
 
   void Paint(TCanvas& canvas) override;
-  bool SetProperty(const std::string& name, const TValue& value) override;
 
  private:
   void PictureChanged();
-  bool font3D_ = true;
-  int abstand_ = 1;
-  TColor farbe3D_ = clWhite;
   bool opaque_ = false;
 };
 
