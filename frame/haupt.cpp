@@ -357,6 +357,10 @@ void TForm_Haupt::I_DeckblattClick(TObject* sender) {
   if (FrameHandlers().I_DeckblattClick) FrameHandlers().I_DeckblattClick(sender);
 }
 
+void TForm_Haupt::ShowMatchOutcome() {
+  if (FrameHandlers().ShowMatchOutcome) FrameHandlers().ShowMatchOutcome();
+}
+
 void TForm_Haupt::Timer1Timer(TObject*) { I_DeckblattClick(Timer1); }
 
 void TForm_Haupt::SB_EndeClick(TObject*) {

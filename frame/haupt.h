@@ -28,6 +28,8 @@ struct TFrameHandlers {
   std::function<void(TObject* sender)> SB_NeustartClick;
   std::function<void(TObject* sender)> I_DeckblattClick;
   std::function<void(TObject* sender)> SB_SaveClick;
+  // The outcome picture of the match just finished (the match screen's full time).
+  std::function<void()> ShowMatchOutcome;
   // Asks a yes/no question by text number; true on OK. Unset: a small
   // built-in question box.
   std::function<bool(int textNumber)> Ask;
@@ -107,6 +109,7 @@ class TForm_Haupt : public TForm {
   void SB_NeustartClick(TObject* sender);
   void SB_EndeClick(TObject* sender);
   void I_DeckblattClick(TObject* sender);
+  void ShowMatchOutcome();
   void Timer1Timer(TObject* sender);
   void Timer_ColorTimer(TObject* sender);
   // The right button toggles the status window.
