@@ -134,7 +134,7 @@ bool ParseEventScript(const std::vector<std::string>& lines, TEventScript& s, st
     }
     case EvAssistantCoach: {
       int32_t a, b;
-      if (!p.number(2, a, {0, 4}) || !p.number(3, b, {0, 32767})) return false;
+      if (!p.number(2, a, {0, 4}) || !p.number(3, b, {-32768, 32767})) return false;
       s.Numbers = {a, b};
       break;
     }
@@ -156,7 +156,7 @@ bool ParseEventScript(const std::vector<std::string>& lines, TEventScript& s, st
       break;
   }
   if (const TTail* t = tailOf(s.Type); t && p.has(t->line) && p.at(t->line) == t->tag) {
-    if (!p.number(t->line + 1, v, {0, INT32_MAX}) || !p.text(t->line + 2, s.Label)) return false;
+    if (!p.number(t->line + 1, v) || !p.text(t->line + 2, s.Label)) return false;
     if (s.Label.find(',') != std::string::npos) return p.fail("the booking label holds a comma");
     s.Tail = true;
     s.Amount = v;
@@ -186,9 +186,7 @@ int SquadSize(const TGlobal& g) {
 }
 
 int PickRandomSquadPlayer(TGlobal& g) {
-  int size = SquadSize(g);
-  if (size < 2) return 0;
-  int k = plat::Random(size) + 1;
+  int k = plat::Random(g.PlayerCount) + 1;
   if (k == 1) k = 2;
   int seen = 0;
   for (int i = 1; i <= 106; ++i)
@@ -227,7 +225,8 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
   std::vector<std::string> lines, message;
   TEventScript s;
   if (!readLines(EventScriptPath(g, n), lines) || !ParseEventScript(lines, s)) return false;
-  if (!readLines(EventMessagePath(g, s.Message), message)) return false;
+  // Without its message file the event still happens and files its header.
+  if (!readLines(EventMessagePath(g, s.Message), message)) message.clear();
 
   std::string name;
   switch (s.Type) {

@@ -66,14 +66,15 @@ std::string EventHeader(int matchDay);
 
 // Runs script n; n = 0 is the random rule: nothing before match day 3, then
 // one draw in 21 of 100 runs script Random(MaxEvents) + 1. A missing or
-// malformed script or message, or an effect that cannot happen (nobody to
-// pick, a full squad, no assistant coach for a coach change) skips the event
-// without a trace. True when a message was filed (the mail flag is raised and
-// the status refreshed).
+// malformed script, or an effect that cannot happen (nobody to pick, a full
+// squad, no assistant coach for a coach change) skips the event without a
+// trace; a missing message files the header and the empty line only. True
+// when a message was filed (the mail flag is raised and the status refreshed).
 bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks = {});
 
-// A squad player, drawn over the squad's size; the first squad player by index
-// is never picked. 0 when the squad has fewer than two players.
+// The k-th squad player by index, k = Random(PlayerCount) + 1 and at least 2,
+// so the first squad player is never picked. 0 when the squad has fewer than k
+// players.
 int PickRandomSquadPlayer(TGlobal& g);
 // A player outside the squad whose position has room (3 goalkeepers, 5 of each
 // other position): drawn at random, then searched from a random start, so the

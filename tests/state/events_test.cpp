@@ -101,9 +101,7 @@ TEST_F(EventsTest, BrokenOrMissingFilesSkipTheWholeEvent) {
       {"motivation without line 2", {"1", "9"}},
       {"motivation without its amount", {"1", "9", "mo"}},
       {"coach type out of range", {"1", "5", "7", "1000"}},
-      {"negative coach wage", {"1", "5", "2", "-5"}},
       {"negative stock", {"1", "4", "2", "-3"}},
-      {"message file missing", {"2", "6", "dm", "100", "Fine"}},
   };
   g.AssistantCoach = {1, 1, 900};
   for (const Case& c : cases) {
@@ -168,14 +166,14 @@ TEST_F(EventsTest, BookingTailsByType) {
 }
 
 TEST_F(EventsTest, InjuryPicksASquadPlayerAndNamesHimOnce) {
-  // Squad of 18: Random(18) + 1 = 5 picks the fifth squad player.
+  // PlayerCount 11: Random(11) + 1 = 5 picks the fifth squad player.
   uint32_t seed = 0;
   for (;; ++seed) {
     plat::SetRandSeed(seed);
-    if (plat::Random(18) == 4) break;
+    if (plat::Random(11) == 4) break;
   }
   plat::SetRandSeed(seed);
-  plat::Random(18);
+  plat::Random(11);
   int weeks = plat::Random(3) + 2;
   script(1, {"3", "1"});
   message(3, {"X is hurt; X is sad.", "The End"});
@@ -188,20 +186,44 @@ TEST_F(EventsTest, InjuryPicksASquadPlayerAndNamesHimOnce) {
   EXPECT_EQ(memo(), "--7. Match Day--\r\nP5 is hurt; X is sad.\r\nThe End\r\n\r\n");
 }
 
-TEST_F(EventsTest, TheSquadPickNeverTakesTheFirstAndCountsOnlyLineupLeavers) {
-  // k = 1 becomes 2; a player outside the line-up keeps PlayerCount.
-  uint32_t seed = 0;
-  for (;; ++seed) {
+// The seed whose next Random(n) is r.
+uint32_t SeedFor(int32_t n, int32_t r) {
+  for (uint32_t seed = 0;; ++seed) {
     plat::SetRandSeed(seed);
-    if (plat::Random(18) == 0) break;
+    if (plat::Random(n) == r) return seed;
   }
-  plat::SetRandSeed(seed);
-  EXPECT_EQ(PickRandomSquadPlayer(g), 2);
+}
 
+TEST_F(EventsTest, TheSquadPickDrawsOverPlayerCountAndNeverTakesTheFirst) {
+  // Squad players 1..18; the draw is over PlayerCount, not the squad's size.
+  struct Case {
+    int playerCount, draw, picked;
+  } cases[] = {
+      {11, 0, 2},    // k = 1 becomes 2
+      {11, 1, 2},
+      {11, 10, 11},  // players 12..18 are never reached with 11 in the line-up
+      {15, 14, 15},
+      {0, 0, 2},     // Random(0) is 0
+  };
+  for (const Case& c : cases) {
+    g.PlayerCount = static_cast<int16_t>(c.playerCount);
+    plat::SetRandSeed(c.playerCount ? SeedFor(c.playerCount, c.draw) : 1);
+    EXPECT_EQ(PickRandomSquadPlayer(g), c.picked) << c.playerCount << " " << c.draw;
+  }
+  g.PlayerCount = 11;
+  // Fewer squad players than k: nobody.
   for (int i = 1; i <= 18; ++i) g.Players[i].InSquad = i == 3 || i == 15;
-  for (int i = 1; i <= 200; ++i) EXPECT_EQ(PickRandomSquadPlayer(g), 15);
+  plat::SetRandSeed(SeedFor(11, 1));
+  EXPECT_EQ(PickRandomSquadPlayer(g), 15);
+  plat::SetRandSeed(SeedFor(11, 2));
+  EXPECT_EQ(PickRandomSquadPlayer(g), 0);
+}
+
+TEST_F(EventsTest, OnlyALineupLeaverLowersPlayerCount) {
+  for (int i = 1; i <= 18; ++i) g.Players[i].InSquad = i == 3 || i == 15;
   script(1, {"3", "3"});
   message(3, {"X left."});
+  plat::SetRandSeed(SeedFor(11, 1));
   ASSERT_TRUE(run(1));
   EXPECT_EQ(g.Players[15].InSquad, 0);
   EXPECT_EQ(g.PlayerCount, 11);  // he was not in the line-up
@@ -209,6 +231,45 @@ TEST_F(EventsTest, TheSquadPickNeverTakesTheFirstAndCountsOnlyLineupLeavers) {
   // One squad player left: nobody can be picked, the event is skipped.
   EXPECT_EQ(PickRandomSquadPlayer(g), 0);
   EXPECT_FALSE(run(1));
+
+  // A line-up player who leaves lowers it.
+  SetUp();
+  script(1, {"3", "3"});
+  message(3, {"X left."});
+  plat::SetRandSeed(SeedFor(11, 6));
+  ASSERT_TRUE(run(1));
+  EXPECT_EQ(g.Players[7].InSquad, 0);
+  EXPECT_EQ(g.PlayerCount, 10);
+}
+
+TEST_F(EventsTest, WithoutItsMessageTheEventStillHappensAndFilesItsHeader) {
+  script(3, {"2", "6", "dm", "100", "Fine"});
+  ASSERT_TRUE(run(3));
+  EXPECT_EQ(g.Cash, 49900);
+  EXPECT_EQ(book.Costs.Lines, std::vector<std::string>{"Fine,100"});
+  EXPECT_EQ(memo(), "--7. Match Day--\r\n\r\n");
+  EXPECT_EQ(mail, 1);
+}
+
+TEST_F(EventsTest, NegativeAmountsAndWagesAreTakenAsWritten) {
+  message(1, {"text"});
+  script(3, {"1", "6", "dm", "-2500", "Refund"});
+  ASSERT_TRUE(run(3));
+  EXPECT_EQ(g.Cash, 52500);
+  EXPECT_EQ(book.Costs.Lines, std::vector<std::string>{"Refund,-2500"});
+  EXPECT_EQ(g.CategoryTotals[CatBitsAndPieces], -2500);
+
+  script(3, {"1", "18", "im", "-700", "Sponsor Claim"});
+  ASSERT_TRUE(run(3));
+  EXPECT_EQ(g.Cash, 51800);
+  EXPECT_EQ(book.Earnings.Lines, std::vector<std::string>{"Sponsor Claim,-700"});
+
+  g.AssistantCoach = {1, 1, 900};
+  script(3, {"1", "5", "2", "-5"});
+  ASSERT_TRUE(run(3));
+  EXPECT_EQ(g.AssistantCoach.Choice, 2);
+  EXPECT_EQ(g.AssistantCoach.Hired, 1);
+  EXPECT_EQ(g.AssistantCoach.Wage, -5);
 }
 
 TEST_F(EventsTest, ArticlesAreFoundByTheirId) {
