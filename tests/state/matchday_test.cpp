@@ -382,6 +382,65 @@ TEST_F(FinishTest, BetPayout) {
   }
 }
 
+// The seat classes from fixed seeds, worked out by hand: after the reduced
+// seats (2,500) and the season tickets (2,400), half the crowd fills the class
+// of the stadium's rating; A := A div 2 - 500 and 1,000 draws of Random(2)
+// split the rest between the other two (non-zero to the first named).
+TEST_F(FinishTest, SeatClassesTrace) {
+  struct Row {
+    uint32_t seed;
+    int levels[4];
+    int32_t attendance;
+    std::vector<std::string> lines;  // after "Tickets:" and the reduced seats
+    int family, premier, executive, left;
+  } rows[] = {
+      // Rating 10: 15,101 left; Family 7,550; A 3,275; draws 491 non-zero.
+      {4242, {1, 1, 1, 1}, 20001,
+       {"   Family Section,75500", "   Premier Class,67788", "   Executive Seats,94600"}, 7550, 3766, 3784, 3275},
+      // Rating 20: 10,100 left; Premier 5,050; A 2,025; draws 493 non-zero.
+      {7, {2, 2, 2, 2}, 15000,
+       {"   Premier Class,90900", "   Family Section,25180", "   Executive Seats,63300"}, 2518, 5050, 2532, 2025},
+      // Rating 30: 4,101 left; Executive 2,050; A 525; draws 497 non-zero.
+      {99999, {3, 3, 3, 3}, 9001,
+       {"   Executive Seats,51250", "   Family Section,10220", "   Premier Class,18504"}, 1022, 1028, 2050, 525},
+      // Rating 17: 1,003 left; Family 501; A -250; draws 487 non-zero.
+      {1, {2, 2, 2, 1}, 5903,
+       {"   Family Section,5010", "   Premier Class,4266", "   Executive Seats,6575"}, 501, 237, 263, -250},
+  };
+  for (const Row& r : rows) {
+    for (int k = 1; k <= 4; ++k) g.StadiumLevel[k] = static_cast<uint8_t>(r.levels[k - 1]);
+    g.Attendance = r.attendance;
+    for (int c = 1; c <= 3; ++c) g.SpectatorsByClass[c] = 0;
+    book.Earnings.Clear();
+    plat::SetRandSeed(r.seed);
+    BookTickets(g, book);
+    std::vector<std::string> expected = {"Tickets:", "   Reduced Seats,12500"};
+    expected.insert(expected.end(), r.lines.begin(), r.lines.end());
+    EXPECT_EQ(book.Earnings.Lines, expected) << r.seed;
+    EXPECT_EQ(g.SpectatorsByClass[1], r.family) << r.seed;
+    EXPECT_EQ(g.SpectatorsByClass[2], r.premier) << r.seed;
+    EXPECT_EQ(g.SpectatorsByClass[3], r.executive) << r.seed;
+    EXPECT_EQ(g.Attendance, r.left) << r.seed;
+  }
+}
+
+// The coach's mood after the day, from the club's place after the sort.
+TEST_F(FinishTest, CoachMoodBounds) {
+  struct Row {
+    int place, mood;
+  } rows[] = {{1, 1}, {2, 2}, {14, 2}, {15, 3}, {20, 3}};
+  for (const Row& r : rows) {
+    g.HomeAway = 2;  // no home income, so no draws
+    g.BetPlaced = 0;
+    // Points put the club at r.place after the day's sort.
+    for (int i = 1; i <= 20; ++i) g.Teams[i].Points = static_cast<uint8_t>(100 - i);
+    g.ClubName = "Club " + std::to_string(r.place);
+    ASSERT_TRUE(FinishMatchDay(g, book, hooks));
+    EXPECT_EQ(g.TeamRankByName(g.ClubName.str()), r.place);
+    EXPECT_EQ(g.CoachMood, r.mood) << r.place;
+  }
+}
+
 TEST(DismissalPoints, ByPositionAndDebt) {
   struct Case {
     int position;

@@ -194,6 +194,40 @@ TEST_F(PlayersTest, APickVisitsUpToItsTargetAndFallsBackToTheLowestFree) {
   EXPECT_EQ(squad(), std::vector<int>{5});
 }
 
+// A pick whose target is in the squad already takes the lowest free match and
+// values him at once; then the target is valued. Fixed clocks, values worked
+// out by hand: every visited player of form 0 draws form := cap - Random(50)
+// (cap 80 for class 2, 100 for the class-6 keepers), value := base x form div 100.
+TEST_F(PlayersTest, ReplacementPickValuesTrace) {
+  struct Row {
+    uint64_t clock;
+    int taken;                    // the target, already in the squad
+    int added;                    // the replacement
+    std::vector<int32_t> values;  // of players 1, 2, 3, 10, 20
+  } rows[] = {
+      // Target 1 (player 3): draws 37, 70 for players 1 and 2, then 87 for
+      // the replacement 10 before 67 for player 3.
+      {1, 3, 10, {7400, 14000, 33500, 43500, 0}},
+      // Target 2 (player 10): the replacement 3 was valued on the way (64).
+      {107, 10, 3, {8000, 12000, 32000, 47500, 0}},
+  };
+  for (const Row& r : rows) {
+    TGlobal fresh;
+    g = fresh;
+    std::vector<PoolPlayer> pool(kPoolPlayers, PoolPlayer{'S', 2});
+    for (int i : {3, 10, 20}) pool[static_cast<size_t>(i - 1)] = {'T', 6};
+    fillPool(pool);
+    g.Players[r.taken].InSquad = 1;
+    clock.Set(r.clock);
+    g.PickSquadPlayer('T', 1);
+    EXPECT_EQ(squad(), (std::vector<int>{std::min(r.taken, r.added), std::max(r.taken, r.added)}));
+    const int who[] = {1, 2, 3, 10, 20};
+    for (size_t k = 0; k < 5; ++k) {
+      EXPECT_EQ(g.PlayerStats[who[k]].Value, r.values[k]) << r.clock << " player " << who[k];
+    }
+  }
+}
+
 TEST_F(PlayersTest, StartingSkillsRoundCapTimesFactorHalvesToEven) {
   const int classes[] = {0, 1, 4, 6, 9};
   const int want[3][5] = {{32, 52, 58, 65, 100}, {22, 36, 40, 45, 100}, {15, 24, 27, 30, 100}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,6 +277,97 @@ TEST_F(SeasonEndTest, RetirementOddsByAge) {
     }
     EXPECT_GE(marked, c.low) << c.age;
     EXPECT_LE(marked, c.high) << c.age;
+  }
+}
+
+// Fixed clocks (every reseed gives the clock's milliseconds), the expected
+// promoted records and class rises worked out by hand from the generator:
+// picks Random(20) drawn again on a repeat; per chain the classes 5, 3, 0, 4
+// in turn, target Random(count) + 1 in index order; the champion two chains,
+// places 2..5 one, a cup win one more.
+TEST_F(SeasonEndTest, PromotionPicksAndClassRisesTrace) {
+  const std::vector<std::pair<int, int>> squadA = {{2, 5}, {3, 5}, {6, 3}, {7, 3}, {9, 3}, {11, 0}, {12, 4}, {14, 5}};
+  const std::vector<std::pair<int, int>> squadB = {{4, 5}, {6, 3}, {11, 0}, {13, 0}, {12, 4}};
+  struct Row {
+    char squad;
+    uint64_t clock;
+    int rank;
+    bool cupWon;
+    std::array<int, 4> promoted;  // records drawn from 21..40
+    std::vector<int> raised;      // players raised, in order
+  } rows[] = {
+      {'A', 777, 1, true, {28, 34, 25, 38}, {3, 2, 14}},
+      {'A', 123456, 1, false, {21, 32, 22, 23}, {2, 3}},
+      {'A', 99, 3, true, {23, 24, 34, 35}, {2, 3}},
+      {'A', 5000, 9, true, {38, 28, 31, 39}, {14}},
+      {'A', 31337, 7, false, {28, 30, 38, 34}, {}},
+      {'A', 5, 6, false, {24, 32, 26, 39}, {}},  // draws 3, 3, 11, 11, 5, 18
+      {'A', 2024, 2, true, {31, 26, 23, 32}, {3, 14}},
+      {'B', 777, 1, true, {28, 34, 25, 38}, {4, 6, 11}},
+      {'B', 5000, 9, true, {38, 28, 31, 39}, {4}},
+      {'B', 2024, 5, true, {31, 26, 23, 32}, {4, 6}},
+  };
+  for (const Row& r : rows) {
+    SetUp();
+    for (int i = 1; i <= 16; ++i) g.Players[i].QualityClass = 2;
+    for (auto [player, cls] : r.squad == 'A' ? squadA : squadB)
+      g.Players[player].QualityClass = static_cast<uint8_t>(cls);
+    clubAt(r.rank);
+    g.Cup.Pairings[1] = TFixture{};
+    if (r.cupWon) {
+      g.Cup.Pairings[1].Home = team(r.rank);
+      g.Cup.Pairings[1].Away = team(45);
+      g.Cup.Pairings[1].Result = "2 : 1";
+    }
+    clock.Set(r.clock);
+    std::array<int, 17> before{};
+    for (int i = 1; i <= 16; ++i) before[i] = g.Players[i].QualityClass;
+    EndSeason(g);
+    const std::string row = std::string(1, r.squad) + " clock " + std::to_string(r.clock);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(g.SeasonEnd.PromotedClubs[i], team(r.promoted[i])) << row;
+      EXPECT_EQ(g.Teams[17 + i].Name.str(), team(r.promoted[i])) << row;
+      EXPECT_EQ(g.Teams[r.promoted[i]].Name.str(), team(17 + i)) << row;
+    }
+    std::array<int, 17> expected = before;
+    for (int p : r.raised) ++expected[p];
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(g.Players[i].QualityClass, expected[i]) << row << " player " << i;
+    EXPECT_EQ(g.SeasonEnd.ClassRises, static_cast<int>(r.raised.size())) << row;
+  }
+}
+
+// Career ends from fixed seeds: in index order, a player turning 32 is marked
+// when Random(100) < 30, one turning 33 when Random(100) < 60, one turning 34
+// always; nobody else draws.
+TEST_F(SeasonEndTest, CareerEndsTrace) {
+  const std::vector<std::pair<int, int>> ages = {{1, 31}, {2, 32}, {3, 33}, {4, 31}, {5, 32}, {6, 30}, {7, 31},
+                                                 {8, 32}, {9, 34}, {10, 31}, {11, 32}, {12, 31}, {13, 32}};
+  struct Row {
+    uint32_t seed;
+    std::vector<std::pair<int, int>> ages;
+    std::vector<int> marked;
+  } rows[] = {
+      {1, ages, {1, 3, 4, 5, 8, 10, 11, 13}},
+      {12345, ages, {2, 3, 4, 5, 8, 11, 12}},
+      {987654321, ages, {2, 3, 4, 5, 7, 11, 13}},
+      {42, ages, {3, 4, 5, 7, 11}},
+      // The odds' edges: the first draw is 29, 30, 59 and 60.
+      {73, {{1, 31}}, {1}},
+      {169, {{1, 31}}, {}},
+      {19, {{1, 32}}, {1}},
+      {51, {{1, 32}}, {}},
+  };
+  for (const Row& r : rows) {
+    SetUp();
+    for (int i = 1; i <= 106; ++i) g.PlayerStats[i].CareerEnding = 0;
+    for (int i = 1; i <= 16; ++i) g.PlayerStats[i].Age = 25;
+    for (auto [player, age] : r.ages) g.PlayerStats[player].Age = static_cast<uint8_t>(age);
+    plat::SetRandSeed(r.seed);
+    RollOverSquad(g);
+    std::vector<int> marked;
+    for (int i = 1; i <= 106; ++i)
+      if (g.PlayerStats[i].CareerEnding) marked.push_back(i);
+    EXPECT_EQ(marked, r.marked) << "seed " << r.seed;
   }
 }
 

@@ -361,4 +361,45 @@ TEST_F(TrainingTest, AnInvalidCupDateTrainsNothingAndKeepsTheBudgets) {
   EXPECT_EQ(g.OpponentPower, OpponentBonus + 5);
 }
 
+// The wear before the week's training: condition and technique -5 (never
+// below 0), then old := value, value := old + effect + style bonus within
+// 0..100, and the players get value - old. Worked out by hand per row.
+TEST_F(TrainingTest, MatchDayWearThenTrainingTrace) {
+  struct Row {
+    int style;
+    int motivation, technique, condition;  // team values before the kick-off
+    int effM, effT, effC;
+    int dM, dT, dC;  // what a line-up player's skills change by
+  } rows[] = {
+      {1, 50, 100, 100, 0, 4, 4, 0, 4, 4},     // 95 + 4 = 99
+      {1, 50, 7, 7, 0, -4, -4, 0, -2, -2},     // 2 - 4 stops at 0
+      {1, 50, 4, 3, 0, 4, -4, 0, 4, 0},        // worn to 0 and to 0
+      {3, 97, 100, 98, 4, 4, 4, 3, 0, 0},      // rough: +4 -4 -4; 97 + 8 stops at 100
+      {2, 50, 100, 6, 0, 3, -2, 2, 1, -1},     // aggressive: +2 -2 0
+      {1, 100, 5, 5, 4, 1, 1, 0, 1, 1},        // motivation is not worn
+  };
+  writeMatchDay5();
+  for (const Row& r : rows) {
+    SetUp();
+    g.MatchDay = 5;
+    g.PlayStyle = static_cast<int16_t>(r.style);
+    g.Motivation = static_cast<int16_t>(r.motivation);
+    g.Technique = static_cast<int16_t>(r.technique);
+    g.Condition = static_cast<int16_t>(r.condition);
+    g.EffectMotivation = static_cast<int16_t>(r.effM);
+    g.EffectTechnique = static_cast<int16_t>(r.effT);
+    g.EffectCondition = static_cast<int16_t>(r.effC);
+    PlayMatchDay(g);
+    const std::string row = std::to_string(r.style) + "/" + std::to_string(r.technique) + "/" +
+                            std::to_string(r.condition);
+    EXPECT_EQ(g.PlayerStats[1].Motivation, 50 + r.dM) << row;
+    EXPECT_EQ(g.PlayerStats[1].Technique, 50 + r.dT) << row;
+    EXPECT_EQ(g.PlayerStats[1].Condition, 50 + r.dC) << row;
+    // Outside the line-up: half of a gain, nothing of a loss.
+    EXPECT_EQ(g.PlayerStats[12].Technique, 50 + (r.dT > 0 ? r.dT / 2 : 0)) << row;
+    EXPECT_EQ(g.PlayerStats[12].Condition, 50 + (r.dC > 0 ? r.dC / 2 : 0)) << row;
+    EXPECT_EQ(g.Condition, 50 + r.dC) << row;  // recomputed from the line-up
+  }
+}
+
 }  // namespace
