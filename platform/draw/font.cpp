@@ -1,6 +1,7 @@
 #include "platform/draw/font.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -65,6 +66,61 @@ int EmSize(const std::string& file, int height) {
   return lo;
 }
 
+// The classic bitmap faces: "MS Sans Serif" at 8, 10 and 12 points and
+// "System" at its one size, from the free bitmap fonts of the wine fonts.
+struct TStrike {
+  const char* face;
+  const char* file;
+  int index;
+  int ascent, cell;  // the em size and the cell height it answers
+};
+constexpr TStrike kStrikes[] = {
+    {"MS Sans Serif", "sserife.fon", 0, 11, 13},
+    {"MS Sans Serif", "sserife.fon", 1, 13, 16},
+    {"MS Sans Serif", "sserife.fon", 2, 16, 20},
+    {"System", "vgasys.fon", 0, 13, 16},
+};
+
+bool SameFace(const std::string& a, const char* b) {
+  std::string x = a, y = b;
+  for (char& c : x) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : y) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return x == y;
+}
+
+std::vector<std::string> FontFolders(const char* debianFolders[], size_t count) {
+  std::vector<std::string> folders;
+  if (!g_folder.empty()) folders.push_back(g_folder);
+  if (const char* env = std::getenv("ZAL_FONT_DIR"); env && *env) folders.push_back(env);
+  for (size_t i = 0; i < count; ++i) folders.push_back(debianFolders[i]);
+  return folders;
+}
+
+std::map<std::string, std::string> g_bitmapFiles;  // file name -> path ("" when missing)
+
+std::string BitmapFile(const char* name) {
+  auto known = g_bitmapFiles.find(name);
+  if (known != g_bitmapFiles.end()) return known->second;
+  const char* debian[] = {"/usr/share/wine/fonts"};
+  for (const std::string& dir : FontFolders(debian, 1)) {
+    std::string path = dir + "/" + name;
+    if (IsFile(path)) return g_bitmapFiles[name] = path;
+  }
+  return g_bitmapFiles[name] = "";
+}
+
+// The bitmap strike for a face and height, or null: italic faces and other
+// sizes are drawn from the outline fonts.
+const TStrike* StrikeFor(const std::string& name, TFontStyles style, int height) {
+  if (style & fsItalic) return nullptr;
+  for (const TStrike& s : kStrikes) {
+    if (!SameFace(name, s.face)) continue;
+    bool fits = height < 0 ? -height == s.ascent : height > 0 ? height == s.cell : s.ascent == 11;
+    if (fits && !BitmapFile(s.file).empty()) return &s;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int TFont::Size() const { return -MulDiv(Height, 72, 96); }
@@ -86,6 +142,7 @@ static std::map<TFontStyles, std::string> g_found;  // file per style, for the c
 void SetFontFolder(const std::string& folder) {
   g_folder = folder;
   g_found.clear();
+  g_bitmapFiles.clear();
 }
 
 std::string FontFileFor(const std::string& /*name*/, TFontStyles style) {
@@ -95,16 +152,18 @@ std::string FontFileFor(const std::string& /*name*/, TFontStyles style) {
   if (known != g_found.end()) return known->second;
   std::string& found = g_found[style];
   std::string file = StyleFileName(style);
-  std::vector<std::string> folders;
-  if (!g_folder.empty()) folders.push_back(g_folder);
-  if (const char* env = std::getenv("ZAL_FONT_DIR"); env && *env) folders.push_back(env);
-  folders.push_back("/usr/share/fonts/truetype/liberation2");
-  folders.push_back("/usr/share/fonts/truetype/liberation");
-  for (const std::string& dir : folders) {
+  const char* debian[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"};
+  for (const std::string& dir : FontFolders(debian, 2)) {
     std::string path = dir + "/" + file;
     if (IsFile(path)) return found = path;
   }
   return found = "";
+}
+
+std::string FontFileFor(const TFont& font) {
+  if (const TStrike* s = StrikeFor(font.Name, font.Style, font.Height))
+    return BitmapFile(s->file) + "#" + std::to_string(s->index);
+  return FontFileFor(font.Name, font.Style);
 }
 
 namespace drawimpl {
@@ -115,7 +174,7 @@ namespace {
 // with them. Both are emptied together when the fonts grow too many (a
 // rendered caption is known by its font's address).
 struct Caches {
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts;
   std::map<std::pair<TTF_Font*, std::string>, SDL_Surface*> texts;
   std::map<std::pair<TTF_Font*, std::string>, int> widths;
   size_t textBytes = 0;
@@ -148,18 +207,28 @@ constexpr size_t kMaxKeptText = 256u << 10;
 
 TTF_Font* FontFor(const TFont& font) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  std::string file = FontFileFor(font.Name, font.Style);
-  if (file.empty()) return nullptr;
-  int em = EmSize(file, font.Height);
   int extra = 0;
   if (font.Style & fsUnderline) extra |= TTF_STYLE_UNDERLINE;
   if (font.Style & fsStrikeOut) extra |= TTF_STYLE_STRIKETHROUGH;
+  std::string file;
+  int index = -1, em = 0;
+  if (const TStrike* s = StrikeFor(font.Name, font.Style, font.Height)) {
+    // A bitmap face has one size; bold is drawn by emboldening it.
+    file = BitmapFile(s->file);
+    index = s->index;
+    em = s->ascent;
+    if (font.Style & fsBold) extra |= TTF_STYLE_BOLD;
+  } else {
+    file = FontFileFor(font.Name, font.Style);
+    if (file.empty()) return nullptr;
+    em = EmSize(file, font.Height);
+  }
   Caches& c = TheCaches();
-  auto key = std::make_tuple(file, em, extra);
+  auto key = std::make_tuple(file, index, em, extra);
   auto it = c.fonts.find(key);
   if (it != c.fonts.end()) return it->second;
   if (c.fonts.size() >= kMaxFonts) c.ClearFonts();
-  TTF_Font* f = TTF_OpenFont(file.c_str(), em);
+  TTF_Font* f = index >= 0 ? TTF_OpenFontIndex(file.c_str(), em, index) : TTF_OpenFont(file.c_str(), em);
   if (f) {
     TTF_SetFontStyle(f, extra);
     TTF_SetFontHinting(f, TTF_HINTING_MONO);

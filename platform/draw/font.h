@@ -1,6 +1,9 @@
 #pragma once
-// Fonts. Every face name maps to Liberation Sans (regular, bold, italic,
-// bold italic). Sizes follow the classic rules: Size in points at 96 dots per
+// Fonts. "MS Sans Serif" at 8, 10 and 12 points and "System" at its size
+// come from the classic bitmap faces of the wine fonts (bold drawn by
+// emboldening); every other face, size and italic maps to Liberation Sans
+// (regular, bold, italic, bold italic), as does everything when the bitmap
+// files are missing. Sizes follow the classic rules: Size in points at 96 dots per
 // inch, or Height in pixels, where a negative Height is the character height
 // (em size) and a positive Height the cell height (ascent plus descent).
 #include <string>
@@ -38,6 +41,10 @@ class TFont {
 // folders of fonts-liberation2 and fonts-liberation. An empty text restores
 // the search.
 void SetFontFolder(const std::string& folder);
-// The font file used for a face and style; "" when none is found. Each
-// style is looked up once; SetFontFolder starts the search over.
+// The outline font file for a face and style; "" when none is found. Each
+// style is looked up once; SetFontFolder starts the search over (and looks in
+// that folder for the bitmap files too).
 std::string FontFileFor(const std::string& name, TFontStyles style);
+// The file a font is drawn from: a bitmap file with "#" and its face index, or
+// the outline file.
+std::string FontFileFor(const TFont& font);

@@ -594,6 +594,17 @@ void TApplication::MouseDownAt(int x, int y, TMouseButton button, TShiftState sh
   HideHint();
   hoverSince_ = UINT64_MAX;
   mouse_ = {x, y};
+  // A double click on the system-menu box, whose first click opened the menu.
+  if (button == mbLeft && clicks >= 2)
+    for (TForm* f : forms_) {
+      TPopupMenu* menu = f->SystemMenu();
+      if (!menu || !menu->IsOpen()) continue;
+      TPoint o = FormOrigin(*f);
+      if (!SystemMenuBoxRect(*f).Contains({x - o.X, y - o.Y})) continue;
+      menu->CloseUp();
+      if (f->BorderIconClose) f->Close();
+      return;
+    }
   TForm* top = FormAt(mouse_);
   if (top && !top->Modal() && top != activeForm_ && !ModalForm()) {
     SetActiveForm(top);
@@ -608,8 +619,12 @@ void TApplication::MouseDownAt(int x, int y, TMouseButton button, TShiftState sh
     TRect insets = f->FrameInsets();
     if (insets.Top > 0 && in.Y < insets.Top) {
       if (button != mbLeft) return;
-      if (f->BorderIconClose && CloseBoxRect(*f).Contains(in)) {
-        f->Close();
+      if (SystemMenuBoxRect(*f).Contains(in)) {
+        if (clicks >= 2) {
+          if (f->BorderIconClose) f->Close();
+        } else {
+          f->OpenSystemMenu(o.X, o.Y);
+        }
       } else {
         // The caption bar moves the form.
         dragForm_ = f;

@@ -5,6 +5,7 @@
 
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/paint.h"
 
 namespace {
@@ -289,22 +290,41 @@ void TForm::PaintNonClient(TCanvas& canvas) {
   canvas.FillRect(bar);
   canvas.Brush.Color = clSilver;
   canvas.FillRect(Rect(bar.Left, bar.Bottom, bar.Right, bar.Bottom + 1));
+  // The system-menu box: a grey square with its bar, a black line at its right.
+  TRect box = SystemMenuBoxRect(*this);
+  canvas.Brush.Color = clSilver;
+  canvas.FillRect(box);
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(Rect(box.Right, box.Top, box.Right + 1, box.Bottom));
+  int cy = (box.Top + box.Bottom) / 2;
+  TRect bar3 = Rect(box.Left + 3, cy - 1, box.Right - 3, cy + 2);
+  canvas.Brush.Color = clGray;
+  canvas.FillRect(bar3.Offset(1, 1));
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect(bar3);
+  canvas.Pen.Color = clBlack;
+  canvas.Brush.Style = bsClear;
+  canvas.Rectangle(bar3.Inflate(1, 1));
+  // The title, centred in the rest of the bar.
   canvas.Font = Font();
   canvas.Font.Color = clCaptionText;
   canvas.Font.Style = fsBold;
   canvas.Brush.Style = bsClear;
-  TRect text = Rect(bar.Left + 4, bar.Top, bar.Right - 20, bar.Bottom);
-  canvas.DrawText(Caption(), text, dtLeft | dtVCenter | dtSingleLine | dtNoPrefix);
-  if (BorderIconClose) {
-    TRect box = CloseBoxRect(*this);
-    TRect inner = DrawButtonFace(canvas, box, false);
-    canvas.Pen.Color = clBlack;
-    int cx = (inner.Left + inner.Right) / 2, cy = (inner.Top + inner.Bottom) / 2;
-    for (int d = -3; d <= 3; ++d) {
-      canvas.SetPixel(cx + d, cy + d, clBlack);
-      canvas.SetPixel(cx + d, cy - d, clBlack);
-    }
+  TRect text = Rect(box.Right + 1, bar.Top, bar.Right, bar.Bottom);
+  canvas.DrawText(Caption(), text, dtCenter | dtVCenter | dtSingleLine | dtNoPrefix);
+}
+
+void TForm::OpenSystemMenu(int originX, int originY) {
+  if (!systemMenu_) {
+    systemMenu_ = new TPopupMenu(this);
+    auto* close = new TMenuItem(this);
+    close->Caption = "&Close";
+    close->OnClick = [this](TObject*) { Close(); };
+    systemMenu_->Items().Add(close);
   }
+  systemMenu_->Items().Items(0)->Enabled = BorderIconClose;
+  TRect box = SystemMenuBoxRect(*this);
+  systemMenu_->Popup(originX + box.Left, originY + box.Bottom);
 }
 
 bool TForm::SetProperty(const std::string& name, const TValue& value) {

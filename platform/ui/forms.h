@@ -75,7 +75,12 @@ class TForm : public TWinControl {
   TPosition Position = poDesigned;
   TWindowState WindowState = wsNormal;
   bool KeyPreview = false;
-  bool BorderIconClose = true;  // the close box of a floating form
+  // A floating form may be closed from its system menu (the box at the left
+  // of its caption bar: a click opens the menu, a double click closes).
+  bool BorderIconClose = true;
+  // Opens the system menu below its box (surface coordinates of the form's top left).
+  void OpenSystemMenu(int originX, int originY);
+  class TPopupMenu* SystemMenu() const { return systemMenu_; }  // null until first opened
 
   // The size of the client area as designed (the frame border comes around it).
   void SetClientSize(int width, int height);
@@ -141,6 +146,7 @@ class TForm : public TWinControl {
   };
   THandlerTable handlers_;
   std::vector<FieldBinding> fields_;
+  class TPopupMenu* systemMenu_ = nullptr;
   TWinControl* activeControl_ = nullptr;
   bool modal_ = false;
   bool releasing_ = false;

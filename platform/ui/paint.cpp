@@ -34,6 +34,4 @@ void DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut, int width) {
     canvas.Frame3D(r, clBtnShadow, clBtnHighlight, width);
 }
 
-TRect CloseBoxRect(const TForm& form) {
-  return Rect(form.Width() - 3 - 18, 3 + 2, form.Width() - 3 - 2, 3 + 15);
-}
+TRect SystemMenuBoxRect(const TForm&) { return Rect(3, 3, 3 + 18, 3 + 17); }

@@ -14,5 +14,6 @@ TRect DrawButtonFace(TCanvas& canvas, const TRect& r, bool down);
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 void DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut, int width);
 
-// The close box of a floating form's caption bar, in the form's bounds.
-TRect CloseBoxRect(const TForm& form);
+// The system-menu box at the left of a floating form's caption bar, in the
+// form's bounds.
+TRect SystemMenuBoxRect(const TForm& form);

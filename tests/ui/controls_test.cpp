@@ -2,6 +2,8 @@
 // mouse routing through the window's scaling, align and MDI layout.
 #include <gtest/gtest.h>
 
+#include "platform/ui/menus.h"
+
 #include "tests/mainform.h"
 
 #include "platform/ui/buttons.h"
@@ -193,14 +195,32 @@ TEST_F(ControlsTest, FloatingFormOverTheFrameAndCloseBox) {
     a = caHide;
   };
   // Dragging the caption bar moves the form.
-  Application.MouseDownAt(210, 105, mbLeft, 0);
-  Application.MouseMoveTo(240, 125, ssLeft);
-  Application.MouseUpAt(240, 125, mbLeft, 0);
+  Application.MouseDownAt(260, 105, mbLeft, 0);
+  Application.MouseMoveTo(290, 125, ssLeft);
+  Application.MouseUpAt(290, 125, mbLeft, 0);
   EXPECT_EQ(status->BoundsRect().Offset(-30, -20), Bounds(200, 100, status->Width(), status->Height()));
   status->SetBounds(200, 100, status->Width(), status->Height());
-  TRect box = CloseBoxRect(*status);
-  Application.MouseDownAt(200 + box.Left + 3, 100 + box.Top + 3, mbLeft, 0);
-  Application.MouseUpAt(200 + box.Left + 3, 100 + box.Top + 3, mbLeft, 0);
+  // The system-menu box: a click opens the menu, whose Close closes; a double
+  // click closes at once.
+  TRect box = SystemMenuBoxRect(*status);
+  int bx = 200 + box.Left + 3, by = 100 + box.Top + 3;
+  Application.MouseDownAt(bx, by, mbLeft, 0);
+  Application.MouseUpAt(bx, by, mbLeft, 0);
+  EXPECT_FALSE(closed);
+  ASSERT_NE(status->SystemMenu(), nullptr);
+  ASSERT_TRUE(status->SystemMenu()->IsOpen());
+  TRect item = status->SystemMenu()->ItemRect(status->SystemMenu()->Items().Items(0));
+  Application.MouseDownAt(item.Left + 4, item.Top + 4, mbLeft, 0);
+  Application.MouseUpAt(item.Left + 4, item.Top + 4, mbLeft, 0);
+  Application.ProcessMessages();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(status->Visible());
+  closed = false;
+  status->Show();
+  Application.MouseDownAt(bx, by, mbLeft, 0, 1);
+  Application.MouseUpAt(bx, by, mbLeft, 0);
+  Application.MouseDownAt(bx, by, mbLeft, 0, 2);
+  Application.MouseUpAt(bx, by, mbLeft, 0);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(status->Visible());
   status->Free();
