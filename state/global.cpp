@@ -33,7 +33,7 @@ bool TGlobal::TakeSavedBytes(std::string_view bytes, std::string* error) {
 }
 
 bool TGlobal::WriteSaveFile(const std::string& path) const {
-  return plat::WriteWholeRecord(path, &Saved(), sizeof(TSavedPart));
+  return plat::WriteWholeRecord(path, &Saved(), sizeof(TSavedPart), true);
 }
 
 bool TGlobal::ReadSaveFile(const std::string& path, std::string* error) {

@@ -23,6 +23,13 @@ std::string driveFolder(const std::string& value) {
   return v;
 }
 
+// A relative media folder is taken from the program folder, not the working one.
+std::string mediaFolder(const std::string& value, const std::string& rootDir) {
+  std::string v = driveFolder(value);
+  if (!v.empty() && v[0] != '/' && v[0] != '\\') v = rootDir + v;
+  return v;
+}
+
 }  // namespace
 
 std::string CommaField(std::string_view text, int n, std::string_view separator) {
@@ -46,9 +53,9 @@ void TGlobal::LoadSettings(const std::string& programPath) {
   IniName = (dot == std::string::npos ? ExeName : ExeName.substr(0, dot)) + ".INI";
 
   plat::TIniFile ini(RootDir + IniName);
-  PictureDrive = driveFolder(ini.ReadString(kSection, "CD-BIL", ""));
-  SoundDrive = driveFolder(ini.ReadString(kSection, "CD-KRA", ""));
-  FilmDrive = driveFolder(ini.ReadString(kSection, "CD-FIL", ""));
+  PictureDrive = mediaFolder(ini.ReadString(kSection, "CD-BIL", ""), RootDir);
+  SoundDrive = mediaFolder(ini.ReadString(kSection, "CD-KRA", ""), RootDir);
+  FilmDrive = mediaFolder(ini.ReadString(kSection, "CD-FIL", ""), RootDir);
 
   MatchDuration = plat::Wrap16(ini.ReadInteger(kSection, "duration", 90));
   MaxManager = plat::Wrap16(ini.ReadInteger(kSection, "maxManager", 6));
@@ -93,6 +100,8 @@ void TGlobal::SetDataFolders() {
   for (const std::string* d : {&PictureDrive, &SoundDrive, &FilmDrive})
     if (!d->empty()) roots.push_back(*d);
   plat::SetAllowedRoots(roots);
+  // Media folders are read only: the game writes below its own folder.
+  plat::SetWritableRoots({RootDir});
 }
 
 void TGlobal::TeamNameByNumber(int number, std::string& destination) const {

@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,16 +23,40 @@ std::string resolveOrEmpty(std::string_view path) {
   }
 }
 
-// Writes data to path through path.tmp and a rename.
-bool writeAtomic(const std::string& real, const char* data, size_t size) {
+std::string resolveForWriteOrEmpty(std::string_view path) {
+  try {
+    return ResolvePathForWrite(path);
+  } catch (const PathError&) {
+    return {};
+  }
+}
+
+// A new temporary file, never opened through a link or over an existing file;
+// a stale one (or anything planted there) is removed first.
+int createTemporary(const std::string& tmp) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(tmp.c_str(), flags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, 0644);
+  return fd;
+}
+
+// Writes data to path through path.tmp and a rename; durable files reach the
+// disk before the rename.
+bool writeAtomic(const std::string& real, const char* data, size_t size, bool durable) {
   std::string tmp = real + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
+  int fd = createTemporary(tmp);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < size;) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  if (ok && durable) ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tmp.c_str(), real.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
+  if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
 
@@ -50,7 +75,7 @@ bool FileExists(std::string_view path) {
 }
 
 void DeleteFileSafe(std::string_view path) {
-  std::string real = resolveOrEmpty(path);
+  std::string real = resolveForWriteOrEmpty(path);
   if (!real.empty()) ::unlink(real.c_str());
 }
 
@@ -61,7 +86,7 @@ bool FolderExists(std::string_view path) {
 }
 
 bool CreateFolder(std::string_view path) {
-  std::string real = resolveOrEmpty(path);
+  std::string real = resolveForWriteOrEmpty(path);
   if (real.empty()) return false;
   for (size_t i = 1; i <= real.size(); ++i) {
     if (i == real.size() || real[i] == '/') {
@@ -99,14 +124,14 @@ std::vector<std::string> ReadLines(std::string_view path) {
   return SplitLines(ss.str());
 }
 
-void WriteLines(std::string_view path, const std::vector<std::string>& lines) {
-  std::string real = ResolvePath(path);
+void WriteLines(std::string_view path, const std::vector<std::string>& lines, bool durable) {
+  std::string real = ResolvePathForWrite(path);
   std::string text;
   for (const auto& l : lines) {
     text += l;
     text += "\r\n";
   }
-  if (!writeAtomic(real, text.data(), text.size()))
+  if (!writeAtomic(real, text.data(), text.size(), durable))
     throw FileError("cannot write file " + std::string(path));
 }
 
@@ -134,10 +159,10 @@ bool ReadWholeRecord(std::string_view path, void* buf, size_t size) {
   return ReadRecord(path, buf, size, 0);
 }
 
-bool WriteWholeRecord(std::string_view path, const void* buf, size_t size) {
-  std::string real = resolveOrEmpty(path);
+bool WriteWholeRecord(std::string_view path, const void* buf, size_t size, bool durable) {
+  std::string real = resolveForWriteOrEmpty(path);
   if (real.empty()) return false;
-  return writeAtomic(real, static_cast<const char*>(buf), size);
+  return writeAtomic(real, static_cast<const char*>(buf), size, durable);
 }
 
 long long FileSize(std::string_view path) {
@@ -157,7 +182,7 @@ bool TRecordFile::Reset(std::string_view path) {
 
 bool TRecordFile::Rewrite(std::string_view path) {
   Close();
-  std::string real = resolveOrEmpty(path);
+  std::string real = resolveForWriteOrEmpty(path);
   f_ = real.empty() ? nullptr : std::fopen(real.c_str(), "wb");
   if (!f_) result_ = 5;
   return f_ != nullptr;

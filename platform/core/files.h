@@ -19,8 +19,9 @@ bool CreateFolder(std::string_view path);
 
 // Lines of a text file; lines end at CR, LF or CR LF. Throws FileError.
 std::vector<std::string> ReadLines(std::string_view path);
-// Writes the lines, each ended by CR LF, through a temporary file. Throws FileError.
-void WriteLines(std::string_view path, const std::vector<std::string>& lines);
+// Writes the lines, each ended by CR LF, through a new temporary file that is
+// renamed over the old one; a durable file reaches the disk first. Throws FileError.
+void WriteLines(std::string_view path, const std::vector<std::string>& lines, bool durable = false);
 // Splits text into lines as ReadLines does.
 std::vector<std::string> SplitLines(std::string_view text);
 
@@ -48,8 +49,9 @@ bool ReadRecord(std::string_view path, void* buf, size_t size, size_t index = 0)
 // Reads the whole file into buf when it is exactly size bytes long.
 bool ReadWholeRecord(std::string_view path, void* buf, size_t size);
 // Creates or truncates the file and writes buf, through a temporary file that is
-// renamed over the old one, so a failed write keeps the last good file.
-bool WriteWholeRecord(std::string_view path, const void* buf, size_t size);
+// renamed over the old one, so a failed write keeps the last good file; a
+// durable file reaches the disk before the rename.
+bool WriteWholeRecord(std::string_view path, const void* buf, size_t size, bool durable = false);
 // Size of a file in bytes, or -1.
 long long FileSize(std::string_view path);
 

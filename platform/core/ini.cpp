@@ -107,6 +107,6 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
   WriteString(section, key, std::to_string(value));
 }
 
-void TIniFile::save() const { WriteLines(path_, lines_); }
+void TIniFile::save() const { WriteLines(path_, lines_, true); }
 
 }  // namespace plat

@@ -49,6 +49,43 @@ bool isInside(const std::string& path, const std::string& root) {
                           path[root.size()] == '/');
 }
 
+std::vector<std::string>& writeRoots() {
+  static std::vector<std::string> r;
+  return r;
+}
+
+std::string realRoot(const std::string& root) {
+  std::string r = NormalizePath(root);
+  if (r.empty()) return r;
+  char real[PATH_MAX];
+  if (::realpath(r.c_str(), real)) r = real;
+  return stripTrailingSlash(r);
+}
+
+// The path with every link resolved by the system: the real path of its
+// longest existing part and the rest as written. A link that leads nowhere
+// is refused, as a file created through it would land where it points.
+std::string realPathOf(const std::string& abs, std::string_view asked) {
+  std::string head = stripTrailingSlash(abs), tail;
+  for (;;) {
+    char buf[PATH_MAX];
+    if (::realpath(head.c_str(), buf)) return std::string(buf) + tail;
+    struct stat st;
+    if (::lstat(head.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      throw PathError("path leads through a broken link: " + std::string(asked));
+    size_t slash = head.rfind('/');
+    if (slash == std::string::npos || slash == 0) return abs;
+    tail = head.substr(slash) + tail;
+    head = head.substr(0, slash);
+  }
+}
+
+bool insideAny(const std::string& real, const std::vector<std::string>& rs) {
+  for (const auto& r : rs)
+    if (isInside(real, r)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string NormalizePath(std::string_view path) {
@@ -63,6 +100,8 @@ std::string NormalizePath(std::string_view path) {
 }
 
 std::string ResolvePath(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos)
+    throw PathError("path holds a NUL character: " + std::string(path.substr(0, path.find('\0'))));
   std::string norm = NormalizePath(path);
   std::string result;
   bool absolute = !norm.empty() && norm[0] == '/';
@@ -91,35 +130,53 @@ std::string ResolvePath(std::string_view path) {
     }
     result = candidate;
   }
+  // A relative path of only "." elements is the working folder, not the root.
+  if (result.empty() && !absolute && !norm.empty()) result = ".";
   // keep a trailing separator: it names a folder
   if (!norm.empty() && norm.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
 
-  if (!roots().empty()) {
+  if (!roots().empty() || !writeRoots().empty()) {
     std::string abs = result;
     if (!absolute) {
       char cwd[PATH_MAX];
       if (::getcwd(cwd, sizeof cwd)) abs = std::string(cwd) + "/" + result;
     }
-    abs = stripTrailingSlash(abs);
-    bool ok = false;
-    for (const auto& r : roots())
-      if (isInside(abs, r)) ok = true;
-    if (!ok) throw PathError("path outside the game's folders: " + std::string(path));
+    std::string real = realPathOf(stripTrailingSlash(abs), path);
+    if (!roots().empty() && !insideAny(real, roots()))
+      throw PathError("path outside the game's folders: " + std::string(path));
   }
   return result;
 }
 
+std::string ResolvePathForWrite(std::string_view path) {
+  std::string result = ResolvePath(path);
+  if (!writeRoots().empty()) {
+    std::string abs = result;
+    if (abs.empty() || abs[0] != '/') {
+      char cwd[PATH_MAX];
+      if (::getcwd(cwd, sizeof cwd)) abs = std::string(cwd) + "/" + result;
+    }
+    if (!insideAny(realPathOf(stripTrailingSlash(abs), path), writeRoots()))
+      throw PathError("no writing outside the game's folder: " + std::string(path));
+  }
+  return result;
+}
+
+void SetWritableRoots(std::vector<std::string> rs) {
+  writeRoots().clear();
+  for (auto& r : rs)
+    if (std::string real = realRoot(r); !real.empty()) writeRoots().push_back(real);
+}
+
 void SetAllowedRoots(std::vector<std::string> rs) {
   roots().clear();
+  writeRoots().clear();
   for (auto& r : rs) AddAllowedRoot(r);
 }
 
 void AddAllowedRoot(const std::string& root) {
-  std::string r = NormalizePath(root);
-  if (r.empty()) return;
-  char real[PATH_MAX];
-  if (::realpath(r.c_str(), real)) r = real;
-  roots().push_back(stripTrailingSlash(r));
+  std::string r = realRoot(root);
+  if (!r.empty()) roots().push_back(r);
 }
 
 const std::vector<std::string>& AllowedRoots() { return roots(); }

@@ -16,12 +16,20 @@ std::string NormalizePath(std::string_view path);
 // The real path for a Windows-style path: normalized, each existing element
 // matched without regard to case (elements that do not exist keep their
 // spelling, so new files can be created). Throws PathError for a ".." element
-// and, when allowed roots are set, for a result outside all of them.
+// or a NUL character and, when allowed roots are set, for a result outside all
+// of them once the system has resolved its links (a broken link is refused).
 std::string ResolvePath(std::string_view path);
+// The same for a file about to be written, created or deleted: it must also
+// lie below one of the writable roots, when those are set.
+std::string ResolvePathForWrite(std::string_view path);
 
 // The folders paths may resolve into (the game, install and CD folders).
-// With none set, only ".." elements are refused.
+// With none set, only ".." elements and NUL characters are refused. Setting
+// them clears the writable roots.
 void SetAllowedRoots(std::vector<std::string> roots);
+// The folders files may be written into (the game folder; media folders are
+// read only). With none set, writes follow the allowed roots alone.
+void SetWritableRoots(std::vector<std::string> roots);
 void AddAllowedRoot(const std::string& root);
 const std::vector<std::string>& AllowedRoots();
 

@@ -1,6 +1,8 @@
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/core/error.h"
 #include "tests/tempdir.h"
@@ -71,6 +73,26 @@ TEST(RecordFiles, WholeRecordReplacesFileAtOnce) {
   EXPECT_FALSE(plat::FileExists(dir / "SAVE.DAT.tmp"));
   // a folder that does not exist fails and leaves nothing behind
   EXPECT_FALSE(plat::WriteWholeRecord(dir / "no/such/SAVE.DAT", "x", 1));
+}
+
+TEST(RecordFiles, APlantedTemporaryLinkIsNotFollowed) {
+  TempDir dir, outside;
+  outside.write("victim.txt", "keep");
+  ASSERT_EQ(::symlink((outside / "victim.txt").c_str(), (dir / "SAVE.DAT.tmp").c_str()), 0);
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "SAVE.DAT", "12345678", 8, true));
+  EXPECT_EQ(dir.read("SAVE.DAT"), "12345678");
+  EXPECT_EQ(outside.read("victim.txt"), "keep");
+  ASSERT_EQ(::symlink((outside / "victim.txt").c_str(), (dir / "KAVO.INI.tmp").c_str()), 0);
+  plat::WriteLines(dir / "KAVO.INI", {"[MORVANDE]"}, true);
+  EXPECT_EQ(dir.read("KAVO.INI"), "[MORVANDE]\r\n");
+  EXPECT_EQ(outside.read("victim.txt"), "keep");
+  // Media folders are read only.
+  plat::SetAllowedRoots({dir.path(), outside.path()});
+  plat::SetWritableRoots({dir.path()});
+  EXPECT_FALSE(plat::WriteWholeRecord(outside / "victim.txt", "x", 1));
+  plat::DeleteFileSafe(outside / "victim.txt");
+  EXPECT_EQ(outside.read("victim.txt"), "keep");
+  plat::SetAllowedRoots({});
 }
 
 TEST(FileServices, ExistsDeleteAndFolders) {

@@ -1,6 +1,7 @@
 #include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/core/error.h"
 #include "tests/tempdir.h"
@@ -41,6 +42,36 @@ TEST_F(PathsTest, EscapesAreRefused) {
   std::string sibling = dir.path();
   sibling.back() = 'x';
   EXPECT_THROW(plat::ResolvePath(sibling + "/f"), plat::PathError);
+}
+
+TEST_F(PathsTest, DotsNulsAndLinks) {
+  EXPECT_EQ(plat::ResolvePath("./"), "./");  // the working folder, never the root
+  EXPECT_EQ(plat::ResolvePath("."), ".");
+  EXPECT_THROW(plat::ResolvePath(dir.path() + std::string("DAT\\..\0x", 9)), plat::PathError);
+  EXPECT_THROW(plat::ResolvePath(dir.path() + std::string("DAT\\a\0b", 8)), plat::PathError);
+
+  TempDir outside;
+  outside.write("secret.txt", "s");
+  ASSERT_EQ(::symlink((outside / "secret.txt").c_str(), (dir / "DAT/link.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.path().c_str(), (dir / "OUT").c_str()), 0);
+  ASSERT_EQ(::symlink((outside / "none.txt").c_str(), (dir / "DAT/dangling").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "DAT/1997").c_str(), (dir / "DAT/year").c_str()), 0);
+  plat::SetAllowedRoots({dir.path()});
+  EXPECT_THROW(plat::ResolvePath(dir.path() + "DAT\\link.txt"), plat::PathError);
+  EXPECT_THROW(plat::ResolvePath(dir.path() + "OUT\\secret.txt"), plat::PathError);
+  EXPECT_THROW(plat::ResolvePath(dir.path() + "OUT\\new.txt"), plat::PathError);
+  EXPECT_THROW(plat::ResolvePath(dir.path() + "DAT\\dangling"), plat::PathError);
+  // A link that stays inside is fine.
+  EXPECT_NO_THROW(plat::ResolvePath(dir.path() + "DAT\\year\\ERGEB.3"));
+
+  // Writes only below the writable roots; reads anywhere allowed.
+  TempDir media;
+  media.write("PIC/x.bmp", "x");
+  plat::SetAllowedRoots({dir.path(), media.path()});
+  plat::SetWritableRoots({dir.path()});
+  EXPECT_NO_THROW(plat::ResolvePath(media / "PIC/x.bmp"));
+  EXPECT_THROW(plat::ResolvePathForWrite(media / "PIC/x.bmp"), plat::PathError);
+  EXPECT_NO_THROW(plat::ResolvePathForWrite(dir / "DAT/new.dat"));
 }
 
 TEST(FolderOf, SplitsFolderAndName) {

@@ -113,6 +113,11 @@ TEST_F(SettingsTest, DriveValuesNameMediaFolders) {
   cd.write("PIC/LO/SIEG.BMP", "x");
   EXPECT_TRUE(FileExists(g.PicDir + "LO\\SIEG.BMP"));  // the CD folder is allowed
   EXPECT_THROW(plat::ResolvePath("/etc/passwd"), plat::PathError);
+  EXPECT_THROW(plat::ResolvePathForWrite(g.PicDir + "LO\\SIEG.BMP"), plat::PathError);  // read only
+
+  // A relative folder is taken from the program folder, whatever the working folder.
+  load("[MORVANDE]\nCD-BIL=CD\\\n" + teamTable());
+  EXPECT_EQ(g.PicDir, dir.path() + "CD\\PIC\\");
 }
 
 TEST_F(SettingsTest, TeamTableFaultsStopTheStart) {
