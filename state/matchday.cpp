@@ -23,12 +23,21 @@ void earned(TGlobal& g, TBilanzen& book, int32_t start, int category, int text) 
 }
 
 // Sale draws on ten articles: a stocked article sells one at its price.
+// Once nothing is left, the remaining draws only move the generator on.
 void sell(TGlobal& g, Arr<TArticle, 1, 10>& articles, int32_t draws) {
+  int64_t stock = 0;
+  for (const TArticle& a : articles)
+    if (a.Stock > 0) stock += a.Stock;
   for (int32_t n = 0; n < draws; ++n) {
+    if (stock == 0) {
+      plat::SkipRandom(static_cast<uint64_t>(draws - n));
+      return;
+    }
     TArticle& a = articles[plat::Random(10) + 1];
     if (a.Stock > 0) {
       --a.Stock;
       ++a.Sold;
+      --stock;
       g.Cash += a.Price;
     }
   }

@@ -76,5 +76,8 @@ std::string CheckSavedPart(const TSavedPart& s) {
   c.range(s.Tendency, 0, 3, "Tendency");
   c.range(s.BallSpeed, 0, 2, "BallSpeed");
   c.range(s.PlayerCount, 0, 106, "PlayerCount");
+  // A crowd is at most a full ground; the food stand adds up to 6,000.
+  c.range(s.Attendance, INT32_MIN, 32000, "Attendance");
+  c.range(s.FoodCustomers, 0, 38000, "FoodCustomers");
   return c.error;
 }

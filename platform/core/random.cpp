@@ -39,6 +39,22 @@ int32_t Random(int32_t n) {
 
 double RandomFloat() { return static_cast<double>(step()) / 4294967296.0; }
 
+void SkipRandom(uint64_t n) {
+  // seed := a * seed + c, n times: compose the step with itself by squaring.
+  uint32_t mulAll = 1, addAll = 0;
+  uint32_t mul = 134775813u, add = 1u;
+  while (n) {
+    if (n & 1) {
+      mulAll *= mul;
+      addAll = addAll * mul + add;
+    }
+    add = add * mul + add;
+    mul *= mul;
+    n >>= 1;
+  }
+  seed = seed * mulAll + addAll;
+}
+
 void Randomize() { seed = static_cast<uint32_t>(Clock().Milliseconds()); }
 
 }  // namespace plat

@@ -35,6 +35,8 @@ void SetRandSeed(uint32_t seed);
 int32_t Random(int32_t n);
 // A draw in [0, 1).
 double RandomFloat();
+// Moves the generator on by n draws at once, as n calls of Random would.
+void SkipRandom(uint64_t n);
 // Reseeds from the clock.
 void Randomize();
 

@@ -34,4 +34,15 @@ TEST(Random, ReseedsFromTheReplaceableClock) {
   plat::SetClock(nullptr);
 }
 
+TEST(Random, SkippingEqualsDrawing) {
+  for (uint64_t n : {0ull, 1ull, 2ull, 3ull, 1000ull, 65537ull}) {
+    plat::SetRandSeed(4242);
+    for (uint64_t i = 0; i < n; ++i) plat::Random(10);
+    uint32_t drawn = plat::RandSeed();
+    plat::SetRandSeed(4242);
+    plat::SkipRandom(n);
+    EXPECT_EQ(plat::RandSeed(), drawn) << n;
+  }
+}
+
 }  // namespace

@@ -441,6 +441,40 @@ TEST_F(FinishTest, CoachMoodBounds) {
   }
 }
 
+// The stand sells until its stock is gone; the customers after that only move
+// the generator on, so a huge crowd takes no time and the draws that follow
+// (the seat classes) stay the same.
+TEST_F(FinishTest, SalesEndWithTheStockButKeepTheDrawSequence) {
+  for (int a = 1; a <= 10; ++a) g.FoodItems[a].Stock = 3;
+  g.FoodCustomers = 5000;
+  // The same by hand: every customer draws.
+  plat::SetRandSeed(99);
+  int32_t cash = g.Cash;
+  int stock[11] = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+  for (int n = 0; n < 5000; ++n) {
+    int i = plat::Random(10) + 1;
+    if (stock[i] > 0) {
+      --stock[i];
+      cash += g.FoodItems[i].Price;
+    }
+  }
+  const uint32_t seed = plat::RandSeed();
+  plat::SetRandSeed(99);
+  BookFoodSales(g, book);
+  EXPECT_EQ(g.Cash, cash);
+  EXPECT_EQ(plat::RandSeed(), seed);
+  for (int a = 1; a <= 10; ++a) EXPECT_EQ(g.FoodItems[a].Stock, 0);
+
+  // Two thousand million customers at an empty stand: at once.
+  g.FoodCustomers = 2000000000;
+  plat::SetRandSeed(5);
+  BookFoodSales(g, book);
+  const uint32_t after = plat::RandSeed();
+  plat::SetRandSeed(5);
+  plat::SkipRandom(2000000000u);
+  EXPECT_EQ(after, plat::RandSeed());
+}
+
 TEST(DismissalPoints, ByPositionAndDebt) {
   struct Case {
     int position;

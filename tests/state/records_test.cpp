@@ -278,6 +278,11 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
     b[offset] = static_cast<char>(v);
     return b;
   };
+  auto poke32 = [&](size_t offset, int32_t v) {
+    std::string b = bytes;
+    for (int i = 0; i < 4; ++i) b[offset + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
+    return b;
+  };
   struct Case {
     const char* what;
     std::string image;
@@ -295,6 +300,10 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"cheerleader group 4", poke(7605, 4)},
       {"quality class 10", poke(2131 + 15, 10)},
       {"stadium level 4", poke(7652, 4)},
+      {"a crowd of 2,000,000,000", poke32(offsetof(TSavedPart, Attendance), 2000000000)},
+      {"32,001 spectators", poke32(offsetof(TSavedPart, Attendance), 32001)},
+      {"food customers 38,001", poke32(offsetof(TSavedPart, FoodCustomers), 38001)},
+      {"food customers -1", poke32(offsetof(TSavedPart, FoodCustomers), -1)},
   };
   for (const Case& c : cases) {
     TGlobal g;
