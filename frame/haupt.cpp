@@ -111,7 +111,7 @@ void TForm_Haupt::FormCreate(TObject*) {
   FirstActivationDone = 0;
   ResetSeasonState();
   Global->LoadCalendar();
-  InstallCupRounds(*Global);
+  InstallCupRounds(*Global, [](const std::string& text) { Application.MessageBox(text, Application.Title); });
   LoadFrameGlyph(*SB_Save, "DISK");
   LoadFrameGlyph(*SB_Info, "INFO");
   LoadFrameGlyph(*SB_Ende, "EXIT");

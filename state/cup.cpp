@@ -172,8 +172,9 @@ void ClearCupsForNewGame(TGlobal& g) {
   std::memset(&g.Cup, 0, sizeof g.Cup);
 }
 
-void InstallCupRounds(TGlobal& g) {
-  g.StartCupHook = [&g](int kind, int listIndex, int base, int pairings) {
-    StartCup(g, kind, listIndex, base, pairings);
+void InstallCupRounds(TGlobal& g, std::function<void(const std::string&)> reportError) {
+  g.StartCupHook = [&g, reportError](int kind, int listIndex, int base, int pairings) {
+    if (!StartCup(g, kind, listIndex, base, pairings) && reportError)
+      reportError("The cup round could not be saved: " + CupFilePath(g, kind, 1, ".DAT"));
   };
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Knock-out cups: the first round drawn from a stretch of the team records,
 // each later round pairing the winners, every round stored in a cup file of
 // the season folder (one TCupRecord, 874 bytes).
@@ -65,4 +66,5 @@ void ClearCupsForNewGame(TGlobal& g);
 
 // Lets the calendar walk of g draw first rounds through StartCup on g (a copy
 // of g would still draw into g).
-void InstallCupRounds(TGlobal& g);
+// A first round that cannot be written is reported.
+void InstallCupRounds(TGlobal& g, std::function<void(const std::string&)> reportError = {});

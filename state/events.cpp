@@ -345,7 +345,8 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
   memo.push_back("");
   try {
     plat::WriteLines(EventMemoPath(g), memo);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (hooks.ReportError) hooks.ReportError(std::string("The event memo could not be saved: ") + e.what());
     return false;
   }
   if (hooks.SetMailFlag) hooks.SetMailFlag();

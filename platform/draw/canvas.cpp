@@ -100,22 +100,56 @@ struct Painter {
       for (int xx = a.Left; xx < a.Right; ++xx) PutRaw(s, xx, yy, raw);
   }
 
-  // A line without its end point.
-  void Line(int x0, int y0, int x1, int y1, const TPen& pen) {
-    if (!s || pen.Style == psClear) return;
+  // A line without its end point, in 64-bit steps. A line that reaches far
+  // outside the clip is first cut to a margin around it, so its length is
+  // bounded by the target's size whatever the coordinates.
+  void Line(int ix0, int iy0, int ix1, int iy1, const TPen& pen) {
+    if (!s || pen.Style == psClear || clip.IsEmpty()) return;
+    int64_t x0 = ix0, y0 = iy0, x1 = ix1, y1 = iy1;
+    const int64_t margin = std::max(1, pen.Width) + 2;
+    const int64_t left = clip.Left - margin, right = clip.Right + margin;
+    const int64_t top = clip.Top - margin, bottom = clip.Bottom + margin;
+    if (std::max(x0, x1) < left || std::min(x0, x1) > right || std::max(y0, y1) < top ||
+        std::min(y0, y1) > bottom)
+      return;
+    const int64_t far = 4096;
+    auto outside = [&](int64_t x, int64_t y) {
+      return x < left - far || x > right + far || y < top - far || y > bottom + far;
+    };
+    if (outside(x0, y0) || outside(x1, y1)) {
+      // Liang-Barsky against the margin box.
+      double t0 = 0, t1 = 1;
+      double dx = static_cast<double>(x1 - x0), dy = static_cast<double>(y1 - y0);
+      auto cut = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        return t0 <= t1;
+      };
+      if (!cut(-dx, static_cast<double>(x0 - left)) || !cut(dx, static_cast<double>(right - x0)) ||
+          !cut(-dy, static_cast<double>(y0 - top)) || !cut(dy, static_cast<double>(bottom - y0)))
+        return;
+      int64_t nx0 = x0 + std::llround(t0 * dx), ny0 = y0 + std::llround(t0 * dy);
+      int64_t nx1 = x0 + std::llround(t1 * dx), ny1 = y0 + std::llround(t1 * dy);
+      x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
+    }
     Uint32 raw = MapColor(s, pen.Color);
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
+    int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+    int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int64_t err = dx + dy;
     int n = 0;
     while (!(x0 == x1 && y0 == y1)) {
-      if (pen.Style != psDot || n % 2 == 0) PenDot(x0, y0, pen, raw);
+      if (pen.Style != psDot || n % 2 == 0) PenDot(static_cast<int>(x0), static_cast<int>(y0), pen, raw);
       ++n;
-      int e2 = 2 * err;
+      int64_t e2 = 2 * err;
       if (e2 >= dy) { err += dy; x0 += sx; }
       if (e2 <= dx) { err += dx; y0 += sy; }
     }
   }
+
+  // A pixel column from a computed position, kept where an int holds it.
+  static int ClampedColumn(double x) { return static_cast<int>(std::clamp(x, -1e9, 1e9)); }
 
   // The pixel span [x0, x1] of row y inside rectangle r with elliptic
   // corners of radii rx, ry (pixel centres count); false when none.
@@ -129,8 +163,8 @@ struct Painter {
     }
     if (d > 1) return false;
     double inset = rx * (1 - std::sqrt(1 - d * d));
-    x0 = static_cast<int>(std::ceil(r.Left + inset - 0.5));
-    x1 = static_cast<int>(std::floor(r.Right - inset - 0.5));
+    x0 = ClampedColumn(std::ceil(r.Left + inset - 0.5));
+    x1 = ClampedColumn(std::floor(r.Right - inset - 0.5));
     return x1 >= x0;
   }
 
@@ -526,7 +560,8 @@ void TCanvas::Ellipse(const TRect& r0) {
   DrawNotice notice(*this);
   TRect r = Normalized(r0);
   Painter p = PainterOf(*this);
-  p.RoundShape(r.Offset(origin_.X, origin_.Y), r.Width() / 2.0, r.Height() / 2.0, Pen, Brush);
+  p.RoundShape(r.Offset(origin_.X, origin_.Y), (static_cast<double>(r.Right) - r.Left) / 2.0,
+               (static_cast<double>(r.Bottom) - r.Top) / 2.0, Pen, Brush);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
@@ -551,12 +586,12 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
       if (a.Y == b.Y) continue;
       double lo = std::min(a.Y, b.Y), hi = std::max(a.Y, b.Y);
       if (yc < lo || yc >= hi) continue;
-      xs.push_back(a.X + (yc - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
+      xs.push_back(a.X + (yc - a.Y) * (static_cast<double>(b.X) - a.X) / (static_cast<double>(b.Y) - a.Y));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      int x0 = static_cast<int>(std::ceil(xs[i] - 0.5));
-      int x1 = static_cast<int>(std::ceil(xs[i + 1] - 0.5)) - 1;
+      int x0 = std::max(Painter::ClampedColumn(std::ceil(xs[i] - 0.5)), p.clip.Left - 1);
+      int x1 = std::min(Painter::ClampedColumn(std::ceil(xs[i + 1] - 0.5)) - 1, p.clip.Right);
       p.Span(y, x0, x1, Brush);
     }
   }

@@ -192,6 +192,12 @@ struct Caches {
       if (entry.second) TTF_CloseFont(entry.second);
     fonts.clear();
   }
+  // At the program's end everything goes, the font library last.
+  ~Caches() {
+    ClearFonts();
+    if (uncached) SDL_FreeSurface(uncached);
+    if (TTF_WasInit()) TTF_Quit();
+  }
 };
 
 Caches& TheCaches() {

@@ -99,17 +99,19 @@ bool DibToBitmap(const uint8_t* dib, size_t size, TBitmap& out, int& height) {
 struct Mapping {
   TRect dest;
   int orgX, orgY, extX, extY;
+  // Far-away points are kept within a range no drawing reaches.
+  static int Keep(long long v) { return static_cast<int>(std::clamp(v, -(1LL << 24), 1LL << 24)); }
   int X(int lx) const {
-    return dest.Left + static_cast<int>(static_cast<long long>(lx - orgX) * dest.Width() / extX);
+    return Keep(dest.Left + (static_cast<long long>(lx) - orgX) * dest.Width() / extX);
   }
   int Y(int ly) const {
-    return dest.Top + static_cast<int>(static_cast<long long>(ly - orgY) * dest.Height() / extY);
+    return Keep(dest.Top + (static_cast<long long>(ly) - orgY) * dest.Height() / extY);
   }
   int W(int lw) const {
-    return static_cast<int>(static_cast<long long>(lw) * dest.Width() / std::abs(extX));
+    return Keep(static_cast<long long>(lw) * dest.Width() / std::abs(extX));
   }
   int H(int lh) const {
-    return static_cast<int>(static_cast<long long>(lh) * dest.Height() / std::abs(extY));
+    return Keep(static_cast<long long>(lh) * dest.Height() / std::abs(extY));
   }
   TRect R(int l, int t, int r, int b) const { return {X(l), Y(t), X(r), Y(b)}; }
 };

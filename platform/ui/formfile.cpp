@@ -130,8 +130,13 @@ class TParser {
     while (pos_ < lines_.size() && Strip(lines_[pos_].text).empty()) ++pos_;
   }
 
-  TFormNode ParseObject() {
+  // Nesting deeper than any form needs is refused before it can exhaust the stack.
+  static constexpr int kMaxDepth = 64;
+
+  TFormNode ParseObject(int depth = 1) {
     const TLine& head = lines_[pos_++];
+    if (depth > kMaxDepth)
+      Fail(head.number, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     std::string t = Strip(head.text);
     if (t.rfind("object ", 0) != 0)
       Fail(head.number, "\"object Name: Class\" expected, found \"" + t + "\"");
@@ -154,7 +159,7 @@ class TParser {
         return node;
       }
       if (s.rfind("object ", 0) == 0) {
-        node.children.push_back(ParseObject());
+        node.children.push_back(ParseObject(depth + 1));
         continue;
       }
       ++pos_;
@@ -214,8 +219,8 @@ class TParser {
           size_t j = ++i;
           while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
           if (j == i) Fail(line, "# needs a character number");
+          if (j - i > 3 || std::stoi(s.substr(i, j - i)) > 255) Fail(line, "character number above 255");
           int code = std::stoi(s.substr(i, j - i));
-          if (code > 255) Fail(line, "character number above 255");
           // Character numbers are Windows-1252 codes.
           utf8 += plat::Cp1252ToUtf8(std::string(1, static_cast<char>(code)));
           i = j;

@@ -222,3 +222,32 @@ TEST(Canvas, RoundedCornersAndDottedPens) {
   d.Canvas().LineTo(10, 0);
   EXPECT_EQ(Count(d, clBlack), 5);
 }
+
+// Shapes with far-away corners: cut to the target first, in 64-bit steps, so
+// they draw what falls inside at once and never overflow.
+TEST(Canvas, FarAwayShapesDrawTheirVisiblePartAtOnce) {
+  TBitmap b = White(20, 20);
+  TCanvas& cv = b.Canvas();
+  cv.Pen.Color = clBlack;
+  cv.MoveTo(-2000000000, -2000000000);
+  cv.LineTo(2000000000, 2000000000);  // the diagonal through the target
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(b.Pixel(k, k), clBlack) << k;
+  EXPECT_EQ(Count(b, clBlack), 20);
+
+  b = White(20, 20);
+  cv.MoveTo(-2000000000, 5);
+  cv.LineTo(2000000000, 5);
+  EXPECT_EQ(Count(b, clBlack), 20);
+  cv.MoveTo(-2000000000, 2000000000);
+  cv.LineTo(-1999999000, 2000000000);  // nowhere near
+  EXPECT_EQ(Count(b, clBlack), 20);
+
+  b = White(20, 20);
+  cv.Brush.Color = clRed;
+  cv.Ellipse({-2147483000, -2147483000, 2147483000, 2147483000});
+  EXPECT_EQ(Count(b, clRed), 400);  // the target lies deep inside
+  b = White(20, 20);
+  cv.Polygon({{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}});
+  EXPECT_GT(Count(b, clRed), 0);
+  EXPECT_EQ(Count(b, clRed) + Count(b, clBlack), 400);
+}

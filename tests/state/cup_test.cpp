@@ -301,4 +301,15 @@ TEST_F(CupTest, TheCalendarWalkDrawsAndReadsTheFirstRound) {
   EXPECT_TRUE(g.FindFixture(mine));
 }
 
+TEST_F(CupTest, AFirstRoundThatCannotBeWrittenIsReported) {
+  std::vector<std::string> errors;
+  InstallCupRounds(g, [&](const std::string& e) { errors.push_back(e); });
+  g.YearDir = "1999\\";  // no such folder
+  g.MatchDayList.Add("1,4,150000,FIRST,1,0,8");
+  g.MatchDayList.Add("9,5,0,LEAGUE,0,0,0");
+  g.LoadNextFixture();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("CUP11.DAT"), std::string::npos) << errors[0];
+}
+
 }  // namespace

@@ -120,9 +120,13 @@ TEST_F(EventsTest, AnUnwritableMemoRaisesNoFlag) {
   g.YearDir = "1999\\";  // no such folder
   script(1, {"1", "6", "dm", "300", "Fine"});
   message(1, {"text"});
+  std::vector<std::string> errors;
+  hooks.ReportError = [&](const std::string& e) { errors.push_back(e); };
   EXPECT_FALSE(run(1));
   EXPECT_EQ(g.Cash, 49700);  // the effect stays
   EXPECT_EQ(mail, 0);
+  ASSERT_EQ(errors.size(), 1u);  // and the player hears of it
+  EXPECT_EQ(errors[0].rfind("The event memo could not be saved", 0), 0u) << errors[0];
 }
 
 TEST_F(EventsTest, BookingTailsByType) {

@@ -137,12 +137,26 @@ TEST_F(FormFileTest, ErrorsNameFileAndLine) {
        "forms/TForm_Broken.form:33: text after the form's last \"end\""},
       {"object Timer1: TTimer", "object Timer2: TTimer",
        "forms/TForm_Broken.form: the form needs a component Timer1"},
+      {"Caption = \"Say \"\"hi\"\"\"", "Caption = #99999999999999999999",
+       "forms/TForm_Broken.form:15: character number above 255"},
+      {"Caption = \"Say \"\"hi\"\"\"", "Caption = #0256",
+       "forms/TForm_Broken.form:15: character number above 255"},
   };
   for (const Case& c : cases) {
     std::string error = ErrorWith(c.from, c.to);
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error << "\n  wanted: " << c.expected;
   }
   EXPECT_THROW(TForm_Sample("TForm_Missing"), TFormError);
+
+  // Nesting without end gives the form error, not a stack overflow.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "object P" + std::to_string(i) + ": TPanel\n";
+  try {
+    ParseFormText(deep, "deep");
+    ADD_FAILURE() << "no error";
+  } catch (const TFormError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("deep:65: objects nested deeper than 64", 0), 0u) << e.what();
+  }
 }
 
 TEST_F(FormFileTest, EmbeddedDescriptionsAreThere) {
