@@ -48,6 +48,12 @@ class TGlobal : public TSavedPart {
   // The same for a given program path (tests, tools).
   void LoadSettings(const std::string& programPath);
   void SetDataFolders();
+  // Teams[1..56] of the settings file's team table into a saved part; throws
+  // plat::ConvertError like LoadSettings.
+  void ReadTeamTable(TSavedPart& into) const;
+  // The saved part a new game starts from: all zero but the settings (and a
+  // fair play style), with the team table read again from the settings file.
+  TSavedPart NewGamePart() const;
 
   // Lookups of the team table.
   void TeamNameByNumber(int number, std::string& destination) const;

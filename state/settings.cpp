@@ -1,5 +1,6 @@
 // Settings, folders and the team table from KAVO.INI.
 #include <cctype>
+#include <cstring>
 
 #include "platform/core/error.h"
 #include "platform/core/ini.h"
@@ -72,22 +73,45 @@ void TGlobal::LoadSettings(const std::string& programPath) {
   std::string speed = ini.ReadString(kSection, "Ablauf", LoadText(72));
   BallSpeed = speed == LoadText(71) ? 0 : speed == LoadText(72) ? 1 : 2;
 
+  ReadTeamTable(Saved());
+
+  PlayStyle = 1;
+  SetDataFolders();
+}
+
+void TGlobal::ReadTeamTable(TSavedPart& into) const {
+  plat::TIniFile ini(RootDir + IniName);
   for (int i = 1; i <= 56; ++i) {
     std::string key = "W" + std::to_string(i);
     std::string value = ini.ReadString(kTeams, key, "");
     try {
-      Teams[i].Name = CommaField(value, 1, ",");
-      Teams[i].TeamNumber = static_cast<uint8_t>(i);
-      Teams[i].Strength = plat::Wrap16(plat::StrToInt(CommaField(value, 3, ",")));
-      Teams[i].CrestNumber = plat::Low8(plat::StrToInt(CommaField(value, 4, ",")));
+      into.Teams[i].Name = CommaField(value, 1, ",");
+      into.Teams[i].TeamNumber = static_cast<uint8_t>(i);
+      into.Teams[i].Strength = plat::Wrap16(plat::StrToInt(CommaField(value, 3, ",")));
+      into.Teams[i].CrestNumber = plat::Low8(plat::StrToInt(CommaField(value, 4, ",")));
     } catch (const plat::ConvertError& e) {
       throw plat::ConvertError(RootDir + IniName + ": [" + kTeams + "] " + key +
                                " must read name,coach,strength,crest (" + e.what() + ")");
     }
   }
+}
 
-  PlayStyle = 1;
-  SetDataFolders();
+TSavedPart TGlobal::NewGamePart() const {
+  TSavedPart p;
+  std::memset(static_cast<void*>(&p), 0, sizeof p);
+  p.MatchDuration = MatchDuration;
+  p.SoundOn = SoundOn;
+  p.MaxEvents = MaxEvents;
+  p.AviOn = AviOn;
+  p.ShowPic = ShowPic;
+  p.BmpPath = BmpPath;
+  p.MaxManager = MaxManager;
+  p.MaxTeams = MaxTeams;
+  p.BallSpeed = BallSpeed;
+  p.InitEvent = InitEvent;
+  p.PlayStyle = 1;
+  ReadTeamTable(p);
+  return p;
 }
 
 void TGlobal::SetDataFolders() {

@@ -703,6 +703,20 @@ void TApplication::MouseUpAt(int x, int y, TMouseButton button, TShiftState shif
   watch_ = nullptr;
 }
 
+void TApplication::TextTyped(std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    len = std::min(len, utf8.size() - i);
+    bool ok = true;
+    std::string one = plat::Utf8ToCp1252(utf8.substr(i, len), &ok);
+    if (ok)
+      for (char ch : one) CharTyped(ch);
+    i += len;
+  }
+}
+
 void TApplication::KeyDown(int key, TShiftState shift) {
   TForm* f = ModalForm();
   if (!f) f = activeForm_;
@@ -789,7 +803,7 @@ void TApplication::DispatchEvent(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT: {
       if (SDL_GetModState() & KMOD_ALT) break;
-      for (char ch : plat::Utf8ToCp1252(e.text.text)) CharTyped(ch);
+      TextTyped(e.text.text);
       break;
     }
     case SDL_WINDOWEVENT:

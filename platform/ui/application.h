@@ -10,6 +10,7 @@
 // form's client area (632 x 453 for the game). The window shows that surface
 // scaled with its aspect kept (letterboxed); mouse positions are mapped back.
 #include <cstdint>
+#include <string_view>
 #include <exception>
 #include <functional>
 #include <string>
@@ -102,6 +103,9 @@ class TApplication {
   void KeyDown(int key, TShiftState shift);
   void KeyUp(int key, TShiftState shift);
   void CharTyped(char ch);
+  // Typed UTF-8 text (the window's text input): each character that has a
+  // Windows-1252 form is typed, any other one is refused.
+  void TextTyped(std::string_view utf8);
   // An SDL event (window coordinates, SDL key codes).
   void DispatchEvent(const SDL_Event& event);
 

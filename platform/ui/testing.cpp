@@ -96,6 +96,8 @@ void Type(const std::string& text) {
   for (char ch : text) Application.CharTyped(ch);
 }
 
+void TypeUtf8(const std::string& utf8) { Application.TextTyped(utf8); }
+
 TBitmap Render(TForm& form) { return Application.RenderForm(form); }
 
 TBitmap Render(TControl& c) {

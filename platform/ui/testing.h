@@ -53,6 +53,8 @@ void WindowMouseMove(int wx, int wy, bool leftHeld);
 void WindowMouseUp(int wx, int wy);
 void Key(int vk, TShiftState s = 0);
 void Type(const std::string& text);
+// Typed as the window's text input delivers it (UTF-8).
+void TypeUtf8(const std::string& utf8);
 
 // The form alone at its own size; a control with what lies below it, cut
 // from its form's picture.
