@@ -8,6 +8,8 @@
 #include "fixture.h"
 #include "frame/auswahl.h"
 #include "platform/core/error.h"
+#include "platform/core/posted.h"
+#include "platform/media/media_backend.h"
 
 namespace {
 
@@ -32,6 +34,11 @@ class AuswahlTest : public FrameTest {
     Global->SoundOn = 0;
     RegisterScreen(scAuswahl, "TForm_Auswahl",
                    [](TForm_Haupt&) -> TForm* { return new TForm_Auswahl(nullptr); });
+  }
+
+  void TearDown() override {
+    FrameTest::TearDown();
+    plat::SetMediaBackend(nullptr);
   }
 
   // The frame's first activation opens the screen.
@@ -288,6 +295,20 @@ TEST_F(AuswahlTest, NewGameKeepsNothingOfTheLastOne) {
   EXPECT_EQ(g.LoadedMatchDay, -1);
 }
 
+TEST_F(AuswahlTest, OpeningEventIsNotUndoneByTheStart) {
+  // An opening event that stocks every fan article with 7.
+  game.write("DAT/EVERUN21.DAT", "3\r\n4\r\n-1\r\n7\r\n");
+  Global->InitEvent = 21;
+  TForm_Auswahl& s = Open();
+  Start(s);
+  EXPECT_TRUE(messages.Texts.empty());
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(Global->FanArticles[i].Stock, 7);
+    EXPECT_EQ(Global->FanArticles[i].Sold, 7);
+  }
+  EXPECT_EQ(Global->FanArticles[1].Price, 15);
+}
+
 TEST_F(AuswahlTest, FailedStartChangesNothingAndCanBeRetried) {
   TForm_Auswahl& s = Open();
   Step(*s.BB_Vnext, 22);  // club 23 of the second division
@@ -360,6 +381,50 @@ TEST_F(AuswahlTest, PaletteRefreshReloadsThePictures) {
   EXPECT_EQ(s.ED_Verein->Text(), "Brackenmoor");
   Start(s);
   FrameHandlers().LoadAuswahlPictures();  // no screen: nothing
+}
+
+TEST_F(AuswahlTest, RoarOnceAndTheMusicLoops) {
+  plat::TFakeMediaBackend fake;
+  plat::SetMediaBackend(&fake);
+  Global->SoundOn = 1;
+  TForm_Auswahl& s = Open();
+  auto count = [&](const std::string& what) {
+    return std::count_if(fake.Log.begin(), fake.Log.end(), [&](const std::string& l) {
+      return plat::UpperCase(l).find(what) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(count("PLAY "), 2);
+  EXPECT_EQ(count("GROELTR7.WAV"), 2);  // open, play
+  EXPECT_EQ(count("KAVOB.MID"), 2);
+  // The paths as played: "play <path>".
+  auto played = [&](const std::string& name) {
+    for (const std::string& l : fake.Log)
+      if (l.rfind("play ", 0) == 0 && plat::UpperCase(l).find(name) != std::string::npos) return l.substr(5);
+    return std::string();
+  };
+  std::string music = played("KAVOB.MID"), roar = played("GROELTR7.WAV");
+  ASSERT_FALSE(music.empty());
+  ASSERT_FALSE(roar.empty());
+  ASSERT_TRUE(fake.EndPlay(music));
+  plat::RunPosted();
+  EXPECT_EQ(count("REPLAY "), 1);  // the tune plays again
+  ASSERT_TRUE(fake.EndPlay(roar));  // the roar plays once
+  ASSERT_TRUE(fake.EndPlay(music, false));  // a failure leaves it silent
+  plat::RunPosted();
+  EXPECT_EQ(count("REPLAY "), 1);
+  Start(s);
+  EXPECT_EQ(fake.Playing(), 0);
+}
+
+TEST_F(AuswahlTest, WithoutSoundDeviceTheScreenStillWorks) {
+  plat::TFakeMediaBackend fake;
+  fake.NoDevice = true;
+  plat::SetMediaBackend(&fake);
+  Global->SoundOn = 1;
+  TForm_Auswahl& s = Open();
+  EXPECT_TRUE(messages.Texts.empty());
+  Start(s);
+  EXPECT_EQ(CurrentScreen, scSchreibtisch);
 }
 
 TEST(ArticlePrices, LinesOfTheshopFiles) {
