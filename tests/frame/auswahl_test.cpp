@@ -18,6 +18,14 @@ std::string SourceFile(const std::string& rel) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+#ifdef KAVO_PATH
+// A file of the assembled game folder.
+std::string SourceGameFile(const std::string& rel) {
+  std::ifstream in(std::filesystem::path(KAVO_PATH).parent_path() / rel, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+#endif
+
 class AuswahlTest : public FrameTest {
  protected:
   void SetUp() override {
@@ -240,6 +248,25 @@ TEST_F(AuswahlTest, CoachArrowsAndTheAnimation) {
   Start(s);
   EXPECT_EQ(Global->CoachFigure, 6);
 }
+
+#ifdef KAVO_PATH
+TEST_F(AuswahlTest, AnimationNameNamesNoOtherFolder) {
+  std::string strip = SourceGameFile("PIC/LO/BLINK1.BMP");
+  ASSERT_FALSE(strip.empty());
+  game.write("PIC/LO/BLINK1.BMP", strip);
+  game.write("PIC/BLINK.BMP", strip);
+  game.write("ANIM.INI",
+             "[ANIM1_1]\r\nName=BLINK1\r\nmax=4\r\nW=40\r\n"
+             "[ANIM2_1]\r\nName=..\\BLINK\r\nmax=4\r\nW=40\r\n");
+  Global->BmpPath = "LO";
+  TForm_Auswahl& s = Open();
+  EXPECT_EQ(s.I_Anim->Image().Width(), 160);
+  s.I_Anim->Image() = TBitmap();
+  Step(*s.BB_Tnext);
+  EXPECT_EQ(s.CoachAnimation.Name, "..\\BLINK");
+  EXPECT_EQ(s.I_Anim->Image().Width(), 0);  // not taken from PIC
+}
+#endif
 
 TEST_F(AuswahlTest, OneCoachFigureOnly) {
   Global->MaxManager = 1;
