@@ -538,3 +538,44 @@ TEST_F(Overview, CupTitleClickAdvancesAPlayedRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Overview, OddCalendarsEndOnAShowablePageOrShowNothing) {
+  struct Case {
+    const char* what;
+    const char* calendar;
+    int current;    // MatchDayIndex
+    int opened;     // the page at opening
+    int afterFirst; // the page after "-" (first)
+    int afterNext;  // then after ">"
+  };
+  const Case cases[] = {
+      {"a cup of another club first", "3,1,0,EAGLECUP1,1,40,8\r\n9,1,0,LEAGUE,0,0,0\r\n9,2,0,LEAGUE,0,0,0\r\n0,2,0,END,0,0,0\r\n",
+       1, 1, 1, 2},
+      {"a line without a match inside", "9,1,0,LEAGUE,0,0,0\r\n0,1,0,REST,0,0,0\r\n9,2,0,LEAGUE,0,0,0\r\n0,2,0,END,0,0,0\r\n",
+       0, 0, 0, 2},
+      {"one line", "9,1,0,LEAGUE,0,0,0\r\n", 0, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.write("DAT/SPIELE.DAT", c.calendar);
+    Global->LoadCalendar();
+    Global->MatchDayIndex = static_cast<uint8_t>(c.current);
+    Global->MatchDay = 1;
+    frame->SB_ConfigClick(frame->SB_Config);
+    Settle();
+    TForm_Main& f = Open();
+    EXPECT_EQ(Global->OverviewPage, c.opened);
+    uitest::Click(*f.BF);
+    EXPECT_EQ(Global->OverviewPage, c.afterFirst);
+    EXPECT_FALSE(f.BP->Enabled());
+    Tap(*f.BN);
+    EXPECT_EQ(Global->OverviewPage, c.afterNext);
+    if (c.afterNext >= 0) {
+      EXPECT_EQ(f.su->Caption(), "2. MATCH DAY");
+    }
+  }
+}
+
+}  // namespace
