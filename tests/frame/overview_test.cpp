@@ -1,6 +1,7 @@
 // The overview screen, opened from the frame's table button and driven by its
 // page buttons, against a season in a temporary game folder.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 
@@ -133,10 +134,9 @@ class Overview : public FrameTest {
   }
   // The saved part without the page the overview shows.
   std::string StateBytes() {
-    TGlobal copy;
-    copy.TakeSavedBytes(Global->SavedBytes());
-    copy.OverviewPage = 0;
-    return copy.SavedBytes();
+    std::string bytes = Global->SavedBytes();
+    bytes.replace(offsetof(TSavedPart, OverviewPage), sizeof(Int16), sizeof(Int16), '\0');
+    return bytes;
   }
   // Writes a picture of the screen when OVERVIEW_SHOTS names a folder.
   void Shot(TForm& form, const std::string& name) {
@@ -420,6 +420,7 @@ TEST_F(Overview, LookingChangesNoFileAndNoStateByte) {
   PlayTo(1, 2);
   g.CupKind = 3;
   g.LoadMatchDayFixtures(2);  // the day as the season engine set it up
+  g.Fixtures[1].Result = "1 : 0";
   g.Cup.Pairings[7].Home = "Kept";
   const auto files = Files();
   const std::string state = StateBytes();
