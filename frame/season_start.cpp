@@ -85,6 +85,8 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
   }
 
   if (mode == 2) {
+    // Settings live in the INI, not in the saved game.
+    g.ReadIniSettings();
     g.YearDir += "\\";
     g.LoadNextFixture();
     if (static_cast<int>(g.MatchDayIndex) < g.MatchDayList.Count() - 1) SB_Neustart->SetEnabled(false);

@@ -9,6 +9,9 @@
 #include "state/records.h"
 #include "state/season_end.h"
 
+namespace plat {
+class TIniFile;
+}
 class TPictureHolder;
 class TBitmapHolder;
 
@@ -54,6 +57,10 @@ class TGlobal : public TSavedPart {
   // The saved part a new game starts from: all zero but the settings (and a
   // fair play style), with the team table read again from the settings file.
   TSavedPart NewGamePart() const;
+  // The settings of [MORVANDE] kept in the game state (duration, limits, media
+  // options, ball speed), read again from KAVO.INI; a loaded game takes them.
+  void ReadIniSettings();
+  void ReadIniSettings(const plat::TIniFile& ini);
 
   // Lookups of the team table.
   void TeamNameByNumber(int number, std::string& destination) const;

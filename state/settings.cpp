@@ -58,20 +58,7 @@ void TGlobal::LoadSettings(const std::string& programPath) {
   SoundDrive = mediaFolder(ini.ReadString(kSection, "CD-KRA", ""), RootDir);
   FilmDrive = mediaFolder(ini.ReadString(kSection, "CD-FIL", ""), RootDir);
 
-  MatchDuration = plat::Wrap16(ini.ReadInteger(kSection, "duration", 90));
-  MaxManager = plat::Wrap16(ini.ReadInteger(kSection, "maxManager", 6));
-  MaxTeams = plat::Wrap16(ini.ReadInteger(kSection, "maxTeams", 3));
-  MaxEvents = plat::Low8(ini.ReadInteger(kSection, "maxEvents", 20));
-  InitEvent = plat::Low8(ini.ReadInteger(kSection, "InitEvent", 0));
-  // Only the two picture sets exist; anything else would name another folder.
-  std::string bmp = plat::Copy(ini.ReadString(kSection, "BMPPath", "LO"), 1, 2);
-  BmpPath = plat::SameText(bmp, "HI") ? "HI" : "LO";
-  SoundOn = ini.ReadInteger(kSection, "samples", 1) != 0;
-  AviOn = ini.ReadInteger(kSection, "AVI", 1) != 0;
-  ShowPic = ini.ReadInteger(kSection, "ShowPic", 1) != 0;
-
-  std::string speed = ini.ReadString(kSection, "Ablauf", LoadText(72));
-  BallSpeed = speed == LoadText(71) ? 0 : speed == LoadText(72) ? 1 : 2;
+  ReadIniSettings(ini);
 
   ReadTeamTable(Saved());
 
@@ -112,6 +99,25 @@ TSavedPart TGlobal::NewGamePart() const {
   p.PlayStyle = 1;
   ReadTeamTable(p);
   return p;
+}
+
+void TGlobal::ReadIniSettings() { ReadIniSettings(plat::TIniFile(RootDir + IniName)); }
+
+void TGlobal::ReadIniSettings(const plat::TIniFile& ini) {
+  MatchDuration = plat::Wrap16(ini.ReadInteger(kSection, "duration", 90));
+  MaxManager = plat::Wrap16(ini.ReadInteger(kSection, "maxManager", 6));
+  MaxTeams = plat::Wrap16(ini.ReadInteger(kSection, "maxTeams", 3));
+  MaxEvents = plat::Low8(ini.ReadInteger(kSection, "maxEvents", 20));
+  InitEvent = plat::Low8(ini.ReadInteger(kSection, "InitEvent", 0));
+  // Only the two picture sets exist; anything else would name another folder.
+  std::string bmp = plat::Copy(ini.ReadString(kSection, "BMPPath", "LO"), 1, 2);
+  BmpPath = plat::SameText(bmp, "HI") ? "HI" : "LO";
+  SoundOn = ini.ReadInteger(kSection, "samples", 1) != 0;
+  AviOn = ini.ReadInteger(kSection, "AVI", 1) != 0;
+  ShowPic = ini.ReadInteger(kSection, "ShowPic", 1) != 0;
+
+  std::string speed = ini.ReadString(kSection, "Ablauf", LoadText(72));
+  BallSpeed = speed == LoadText(71) ? 0 : speed == LoadText(72) ? 1 : 2;
 }
 
 void TGlobal::SetDataFolders() {
