@@ -36,19 +36,17 @@ std::string WriteSavedGame(const TGlobal& g, const TBilanzen& book) {
     if (plat::FileExists(events)) memo = plat::ReadLines(events);
 
     files.push_back({book.EarningsPath("SAV"), staged(book.EarningsPath("SAV"))});
-    plat::WriteLines(files.back().temp, book.Earnings.Lines);
+    plat::WriteLines(files.back().temp, book.Earnings.Lines, true);
     files.push_back({book.CostsPath("SAV"), staged(book.CostsPath("SAV"))});
-    plat::WriteLines(files.back().temp, book.Costs.Lines);
+    plat::WriteLines(files.back().temp, book.Costs.Lines, true);
     files.push_back({g.YearPath("EVENTS.SAV"), staged(g.YearPath("EVENTS.SAV"))});
-    plat::WriteLines(files.back().temp, memo);
+    plat::WriteLines(files.back().temp, memo, true);
     // The record last: it is what LOAD looks for.
     files.push_back({g.DatPath("SAVE.DAT"), staged(g.DatPath("SAVE.DAT"))});
     if (!g.WriteSaveFile(files.back().temp)) failed = "cannot write file " + files.back().path;
   } catch (const std::exception& e) {
     failed = e.what();
   }
-  for (const Staged& f : files)
-    if (failed.empty() && !plat::SyncFile(f.temp)) failed = "cannot write file " + f.path;
   if (!failed.empty()) {
     removeTemps();
     return failed;

@@ -80,16 +80,8 @@ void DeleteFileSafe(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
-  std::string a = resolveOrEmpty(from), b = resolveOrEmpty(to);
+  std::string a = resolveForWriteOrEmpty(from), b = resolveForWriteOrEmpty(to);
   return !a.empty() && !b.empty() && std::rename(a.c_str(), b.c_str()) == 0;
-}
-
-bool SyncFile(std::string_view path) {
-  std::string real = resolveOrEmpty(path);
-  int fd = real.empty() ? -1 : ::open(real.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  return (::close(fd) == 0) && ok;
 }
 
 bool FolderExists(std::string_view path) {

@@ -15,8 +15,6 @@ bool FileExists(std::string_view path);
 void DeleteFileSafe(std::string_view path);
 // Renames a file, replacing a file of the new name; false on failure.
 bool RenameFile(std::string_view from, std::string_view to);
-// Puts what was written to the file on the disk; false on failure.
-bool SyncFile(std::string_view path);
 bool FolderExists(std::string_view path);
 // Creates the folder and any missing parents; false on failure.
 bool CreateFolder(std::string_view path);
