@@ -1,60 +1,47 @@
 #include "frame/save.h"
 
 #include <exception>
-#include <utility>
 #include <vector>
 
 #include "frame/frage.h"
 #include "frame/haupt.h"
+#include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
 #include "state/balance.h"
 #include "state/global.h"
 
-namespace {
-
-// A file of the save and its copy being written.
-struct Staged {
-  std::string path;
-  std::string temp;
-};
-
-std::string staged(const std::string& path) { return path + ".new"; }
-
-}  // namespace
-
 std::string WriteSavedGame(const TGlobal& g, const TBilanzen& book) {
-  std::vector<Staged> files;
-  auto removeTemps = [&] {
-    for (const Staged& f : files) plat::DeleteFileSafe(f.temp);
+  // Each file goes to "<name>.new" first; the names of the last save are
+  // replaced only when all four are written whole.
+  std::vector<std::string> written;
+  auto removeStaged = [&] {
+    for (const std::string& path : written) plat::DeleteFileSafe(path + ".new");
   };
-  std::string failed;
+  auto stageLines = [&](const std::string& path, const std::vector<std::string>& lines) {
+    written.push_back(path);
+    plat::WriteLines(path + ".new", lines, true);
+  };
   try {
-    // The memo copy: no EVENTS.DAT means no events were filed, so an empty memo.
+    // No EVENTS.DAT means no event was filed: the memo copy is empty.
     std::vector<std::string> memo;
     std::string events = g.YearPath("EVENTS.DAT");
     if (plat::FileExists(events)) memo = plat::ReadLines(events);
-
-    files.push_back({book.EarningsPath("SAV"), staged(book.EarningsPath("SAV"))});
-    plat::WriteLines(files.back().temp, book.Earnings.Lines, true);
-    files.push_back({book.CostsPath("SAV"), staged(book.CostsPath("SAV"))});
-    plat::WriteLines(files.back().temp, book.Costs.Lines, true);
-    files.push_back({g.YearPath("EVENTS.SAV"), staged(g.YearPath("EVENTS.SAV"))});
-    plat::WriteLines(files.back().temp, memo, true);
+    stageLines(book.EarningsPath("SAV"), book.Earnings.Lines);
+    stageLines(book.CostsPath("SAV"), book.Costs.Lines);
+    stageLines(g.YearPath("EVENTS.SAV"), memo);
     // The record last: it is what LOAD looks for.
-    files.push_back({g.DatPath("SAVE.DAT"), staged(g.DatPath("SAVE.DAT"))});
-    if (!g.WriteSaveFile(files.back().temp)) failed = "cannot write file " + files.back().path;
+    written.push_back(g.DatPath("SAVE.DAT"));
+    if (!g.WriteSaveFile(written.back() + ".new"))
+      throw plat::FileError("cannot write file " + written.back());
   } catch (const std::exception& e) {
-    failed = e.what();
+    removeStaged();
+    return e.what();
   }
-  if (!failed.empty()) {
-    removeTemps();
-    return failed;
-  }
-  for (const Staged& f : files)
-    if (!plat::RenameFile(f.temp, f.path)) {
-      removeTemps();
-      return "cannot replace file " + f.path;
+  for (const std::string& path : written)
+    if (!plat::RenameFile(path + ".new", path)) {
+      removeStaged();
+      return "cannot replace file " + path;
     }
   return "";
 }
