@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/glyphs.h"
+#include "frame/outcome.h"
 #include "frame/status.h"
 #include "platform/ui/application.h"
 #include "state/balance.h"
@@ -351,14 +352,17 @@ void TForm_Haupt::SB_SaveClick(TObject* sender) {
 
 void TForm_Haupt::SB_NeustartClick(TObject* sender) {
   if (FrameHandlers().SB_NeustartClick) FrameHandlers().SB_NeustartClick(sender);
+  else SeasonButtonClicked(*this, sender);
 }
 
 void TForm_Haupt::I_DeckblattClick(TObject* sender) {
   if (FrameHandlers().I_DeckblattClick) FrameHandlers().I_DeckblattClick(sender);
+  else CoverClicked(*this);
 }
 
 void TForm_Haupt::ShowMatchOutcome() {
   if (FrameHandlers().ShowMatchOutcome) FrameHandlers().ShowMatchOutcome();
+  else ShowOutcomePicture(*this);
 }
 
 void TForm_Haupt::Timer1Timer(TObject*) { I_DeckblattClick(Timer1); }

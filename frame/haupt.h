@@ -24,11 +24,13 @@ class TForm_Haupt;
 
 // Handlers of other parts the frame calls; an unset one does nothing.
 struct TFrameHandlers {
-  // Handlers of the season button, the cover and the save button.
+  // Stand-ins for the frame's own season button, cover click and outcome
+  // picture (tests of other parts); unset, the frame's own run.
   std::function<void(TObject* sender)> SB_NeustartClick;
   std::function<void(TObject* sender)> I_DeckblattClick;
+  // Handler of the save button.
   std::function<void(TObject* sender)> SB_SaveClick;
-  // The outcome picture of the match just finished (the match screen's full time).
+  // Stand-in for the outcome picture of the match just finished.
   std::function<void()> ShowMatchOutcome;
   // Asks a yes/no question by text number; true on OK. Unset: a small
   // built-in question box.
