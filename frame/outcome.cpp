@@ -115,11 +115,14 @@ bool PositionLosesJob(int division, int position) {
 }
 
 std::string SeasonEndCoverText(int division, int position) {
-  std::string text;
-  if (position >= 2 && position <= 5) text = LoadText(260) + " " + std::to_string(position);
-  else if (position >= 6 && position <= 16) text = LoadText(25) + " " + std::to_string(position);
-  if (PositionLosesJob(division, position)) text += " - " + LoadText(26);
-  return text;
+  const std::string place = " " + std::to_string(position);
+  const bool fired = PositionLosesJob(division, position);
+  if (position >= 17 && position <= 20) return " - " + LoadText(26);
+  // A place that costs the job says so on one line of the cover.
+  if (fired) return LoadText(25) + place + " - " + LoadText(26);
+  if (position >= 2 && position <= 5) return LoadText(260) + place;
+  if (position >= 6 && position <= 16) return LoadText(25) + place;
+  return "";
 }
 
 bool IsPictureStem(const std::string& name) {

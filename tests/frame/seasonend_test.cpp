@@ -193,7 +193,7 @@ TEST_F(SeasonEndFlow, SeasonEndOutcomeByPlaceOnceWithItsBonus) {
       {1, 20, " - You are fired!!", "", 0, 0, nullptr},
       {2, 1, "", "CHAMPION", 3000000, 4, "Championship Bonus,3000000"},
       {2, 4, "You've managed to reach position  4", "", 1000000, 2, "UEFO-CUP BONUS,1000000"},
-      {2, 5, "You've managed to reach position  5 - You are fired!!", "", 1000000, 2, "UEFO-CUP BONUS,1000000"},
+      {2, 5, "Result 5 - You are fired!!", "", 1000000, 2, "UEFO-CUP BONUS,1000000"},
       {2, 12, "Result 12 - You are fired!!", "", 0, 0, nullptr},
   };
   TGlobal& g = *Global;
@@ -231,6 +231,33 @@ TEST_F(SeasonEndFlow, SeasonEndOutcomeByPlaceOnceWithItsBonus) {
     EXPECT_TRUE(frame->P_Buttons->Visible());
     EXPECT_EQ(g.Cash, cash + c.bonus);
   }
+}
+
+TEST_F(SeasonEndFlow, TheChampionHearsTheCrowdWhenSoundIsOn) {
+  std::filesystem::create_directories(game / "SND");
+  std::filesystem::copy_file(std::string(ZAL_GAME_DIR) + "/SND/GROELTR7.WAV", game / "SND/GROELTR7.WAV");
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(sound);
+    Global->SoundOn = sound;
+    SeasonOutcomeShown = 0;
+    FinishSeason(1, 1, 16);
+    ClickCover();
+    EXPECT_EQ(CoverPicture(), "CHAMPION");
+    EXPECT_EQ(frame->MP_SON->IsOpen(), sound);
+    if (sound) {
+      EXPECT_EQ(frame->MP_SON->Mode(), plat::TMPModes::Playing);
+    }
+    ClickCover();  // the click ends the sound
+    EXPECT_FALSE(frame->MP_SON->IsOpen());
+  }
+  // Without the file the picture comes all the same.
+  std::filesystem::remove(game / "SND/GROELTR7.WAV");
+  Global->SoundOn = 1;
+  SeasonOutcomeShown = 0;
+  FinishSeason(1, 1, 16);
+  ClickCover();
+  EXPECT_EQ(CoverPicture(), "CHAMPION");
+  EXPECT_FALSE(frame->MP_SON->IsOpen());
 }
 
 TEST_F(SeasonEndFlow, WithoutOutcomePicturesTheLastDayStillEndsTheSeason) {
