@@ -48,6 +48,9 @@ bool CalendarAtEnd(const TGlobal& g) { return static_cast<int>(g.MatchDayIndex) 
 // its last line, with its bonus and next season's cup place.
 void ShowSeasonEnd(TForm_Haupt& f) {
   TGlobal& g = *Global;
+  // The way on starts with "End of Season", whatever the button said before
+  // a game was loaded.
+  SetSeasonButton(f, TSeasonButton::EndOfSeason);
   f.SB_Neustart->SetEnabled(true);
   SeasonOutcomeShown = 1;
   const int p = g.TeamRankByName(g.ClubName.str());

@@ -201,6 +201,7 @@ TEST_F(SeasonEndFlow, SeasonEndOutcomeByPlaceOnceWithItsBonus) {
     SCOPED_TRACE(std::to_string(c.division) + "/" + std::to_string(c.position));
     SeasonOutcomeShown = 0;
     frame->SB_Neustart->SetEnabled(false);
+    frame->SB_Neustart->SetCaption("New Season");  // as a game loaded at another season's end left it
     g.NextCupKind = 0;
     for (auto& t : g.CategoryTotals) t = 0;
     FinishSeason(c.division, c.position, 16);
