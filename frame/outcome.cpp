@@ -239,6 +239,8 @@ void SeasonButtonClicked(TForm_Haupt& f, TObject*) {
   TGlobal& g = *Global;
   const TSeasonButton state = SeasonButtonOf(f);
   if (state == TSeasonButton::EndOfSeason) {
+    // Only a season played to its calendar's end can end.
+    if (!CalendarAtEnd(g)) return;
     SetSeasonButton(f, TSeasonButton::NewSeason);
     EndOfSeasonStep(f);
     return;

@@ -286,6 +286,19 @@ TEST(SeasonCalendar, TheLastPlayableLineIsLeagueDay38) {
   }
 }
 
+TEST_F(SeasonEndFlow, ASeasonThatIsNotOverDoesNotEnd) {
+  TGlobal& g = *Global;
+  g.ClubName = g.Teams[3].Name;
+  g.MatchDayIndex = 2;
+  const std::string team17 = g.Teams[17].Name.str();
+  frame->SB_Neustart->SetEnabled(true);  // as a frame without its new-game screen leaves it
+  ClickSeasonButton();
+  EXPECT_EQ(Form_Ende, nullptr);
+  EXPECT_EQ(SeasonButton(), "End of Season");
+  EXPECT_EQ(g.Teams[17].Name.str(), team17);
+  EXPECT_EQ(CurrentScreen, scSchreibtisch);
+}
+
 TEST_F(SeasonEndFlow, TopDivisionKeptJobThroughTheEndOfSeasonScreen) {
   TGlobal& g = *Global;
   FinishSeason(1, 3, 16);
