@@ -309,7 +309,12 @@ TEST_F(SeasonEndFlow, TopDivisionKeptJobThroughTheEndOfSeasonScreen) {
   ClickCover();
   const std::string team17 = g.Teams[17].Name.str();
   int32_t cash = g.Cash;
+  frame->MailFlag = 1;
+  frame->SB_InfoMouseDown(frame->SB_Info, mbRight, 0, 0, 0);  // the status window with its MAIL button
+  ASSERT_NE(Form_Status, nullptr);
+  ASSERT_TRUE(Form_Status->sb->Visible());
   ClickSeasonButton();
+  EXPECT_FALSE(Form_Status->sb->Visible());
 
   ASSERT_NE(Form_Ende, nullptr);
   TForm_Ende& e = *Form_Ende;
