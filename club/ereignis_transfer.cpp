@@ -76,6 +76,7 @@ bool BuyPlayer(TGlobal& g, TBilanzen& book, int player, int extraSeasons) {
   if (player < 1 || player > kPoolPlayers || !Buyable(g, player))
     return false;
   int years = ClampSeasons(extraSeasons);
+  if (38 * (years + 1) - g.MatchDay <= 0) return false;  // no day left to pay for
   int32_t fee = CurrentBuyFee(g, player, years);
   if (fee <= 0) return false;
   // Everything first, then the changes, so that nothing is half done.
