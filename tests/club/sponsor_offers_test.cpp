@@ -87,7 +87,8 @@ TEST(OfferPicks, NeverASignedOrDeclinedSponsor) {
     ASSERT_TRUE(end >= 14 && end <= 25) << end;
   }
   for (int k = 1; k <= kBoardSponsors; ++k) {
-    if (k != 6) EXPECT_EQ(g.BoardSponsors[k].EndMatchDay, 25);
+    if (k == 6) continue;
+    EXPECT_EQ(g.BoardSponsors[k].EndMatchDay, 25);
   }
   // None free: no offer at all.
   g.BoardSponsors[6].DeclinedToday = 1;
