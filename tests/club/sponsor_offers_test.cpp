@@ -69,6 +69,25 @@ TEST(OfferAmounts, AsATable) {
   }
 }
 
+TEST(OfferRenewal, OncePerMatchDay) {
+  TGlobal g;
+  g.MatchDay = 12;
+  g.OffersResetDay = 12;  // as a game saved after the day's renewal loads
+  g.ShirtOffersLeft = 1;
+  g.BoardOffersLeft = 0;
+  g.BoardSponsors[3].DeclinedToday = 1;
+  RenewSponsorOffers(g);
+  EXPECT_EQ(g.ShirtOffersLeft, 1);
+  EXPECT_EQ(g.BoardOffersLeft, 0);
+  EXPECT_EQ(g.BoardSponsors[3].DeclinedToday, 1);
+  g.OffersResetDay = -1;  // after a season reset
+  RenewSponsorOffers(g);
+  EXPECT_EQ(g.OffersResetDay, 12);
+  EXPECT_EQ(g.ShirtOffersLeft, 3);
+  EXPECT_EQ(g.BoardOffersLeft, 4);
+  EXPECT_EQ(g.BoardSponsors[3].DeclinedToday, 0);
+}
+
 TEST(OfferPicks, NeverASignedOrDeclinedSponsor) {
   TGlobal g;
   g.MatchDay = 10;
