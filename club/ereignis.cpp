@@ -328,10 +328,10 @@ void TForm_Ereignis::SetBoardHints() {
 // ---- player transfers ---------------------------------------------------------------
 
 void TForm_Ereignis::SetUpTransferPage() {
+  // Name, position, price: wide enough for a whole name of 12 characters.
+  const int widths[3] = {72, 44, 88};
   for (TStringGrid* grid : {SG_KaufSpieler, SG_VerkaufSpieler}) {
-    grid->SetColWidth(0, 64);
-    grid->SetColWidth(1, 50);
-    grid->SetColWidth(2, 90);
+    for (int c = 0; c < 3; ++c) grid->SetColWidth(c, widths[c]);
     grid->SetCell(0, 0, LoadText(94));
     grid->SetCell(1, 0, LoadText(95));
     grid->SetCell(2, 0, LoadText(96));
