@@ -197,6 +197,27 @@ TEST_F(TransferPage, SellingAPlayerAtHisOwnFee) {
   EXPECT_EQ(Bilanzen->Earnings[1], "Transfer,0");
 }
 
+TEST_F(TransferPage, ACoveredListBuysNothing) {
+  TGlobal& g = *Global;
+  TForm_Ereignis& f = Open();
+  Tab(f, 2);
+  uitest::Click(*f.P_Kauf);
+  ClickRow(*f.SG_KaufSpieler, 3);  // Pool19, the dearest defender
+  EXPECT_TRUE(f.BB_Kauf->Enabled());
+  // The sell list opened over it: the purchase is gone with its cover.
+  uitest::Click(*f.P_Verkauf);
+  EXPECT_TRUE(f.P_Kauf->Showing());
+  EXPECT_FALSE(f.BB_Kauf->Enabled());
+  EXPECT_FALSE(f.SE_Jahr->Showing());
+  f.BB_KaufClick(f.BB_Kauf);
+  EXPECT_EQ(g.Players[19].InSquad, 0);
+  EXPECT_EQ(g.TransfersToday, 0);
+  EXPECT_EQ(g.Cash, 1000000);
+  // The keys under the cover select nobody.
+  f.SG_KaufSpielerClick(f.SG_KaufSpieler);
+  EXPECT_FALSE(f.BB_Kauf->Enabled());
+}
+
 TEST_F(TransferPage, TheDaysLimits) {
   TGlobal& g = *Global;
   TForm_Ereignis& f = Open();
