@@ -31,6 +31,24 @@ void CentreOn(TLabel3D& label, const TControl& cover) {
   label.SetLeft(cover.Width() / 2 - label.Width() / 2);
 }
 
+// A click on a sponsor's cover: the offer of a sponsor drawn afresh, the
+// cover out of its way; or the refusal on the cover.
+template <class Pick>
+bool OpenOffer(TPanel3D& cover, bool refused, Pick pick) {
+  int k = 0;
+  if (!refused) {
+    plat::Randomize();
+    k = pick();
+  }
+  if (k == 0) {
+    cover.SetCaption(LoadText(103));
+    return false;
+  }
+  M().OfferedSponsor = k;
+  cover.Hide();
+  return true;
+}
+
 void ClearRows(TStringGrid& grid) {
   for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
     for (int c = 0; c < grid.ColCount(); ++c) grid.SetCell(c, r, "");
@@ -173,19 +191,7 @@ void TForm_Ereignis::OfferText(TMemo& memo, const char* stem, int32_t amount, in
 
 void TForm_Ereignis::P_TrikotClick(TObject*) {
   TGlobal& g = *Global;
-  if (ShirtOfferRefused(g)) {
-    P_Trikot->SetCaption(LoadText(103));
-    return;
-  }
-  plat::Randomize();
-  int k = PickShirtSponsor(g);
-  if (k == 0) {
-    P_Trikot->SetCaption(LoadText(103));
-    return;
-  }
-  M().OfferedSponsor = k;
-  P_Trikot->Hide();
-  ShowShirtOffer();
+  if (OpenOffer(*P_Trikot, ShirtOfferRefused(g), [&g] { return PickShirtSponsor(g); })) ShowShirtOffer();
 }
 
 void TForm_Ereignis::ShowShirtOffer() {
@@ -227,19 +233,8 @@ void TForm_Ereignis::ShowShirt() {
 
 void TForm_Ereignis::P_BandenDeckblattClick(TObject*) {
   TGlobal& g = *Global;
-  if (BoardOfferRefused(g)) {
-    P_BandenDeckblatt->SetCaption(LoadText(103));
-    return;
-  }
-  plat::Randomize();
-  int k = PickBoardSponsor(g);
-  if (k == 0) {
-    P_BandenDeckblatt->SetCaption(LoadText(103));
-    return;
-  }
-  M().OfferedSponsor = k;
-  P_BandenDeckblatt->Hide();
-  ShowBoardOffer();
+  if (OpenOffer(*P_BandenDeckblatt, BoardOfferRefused(g), [&g] { return PickBoardSponsor(g); }))
+    ShowBoardOffer();
 }
 
 void TForm_Ereignis::ShowBoardOffer() {

@@ -14,10 +14,10 @@
 // What the screen keeps from one opening to the next while the program runs
 // (not saved).
 struct TEreignisModule {
-  int OfferedSponsor = 0;  // the sponsor whose offer is on show (shirt or board)
-  int ShirtOnShow = 0;     // the sponsor on the shirt picture, 0 the plain shirt
-  int RunningBoards = 0;   // board contracts as last counted
-  int RankFactor = 0;      // factor of the offer amounts
+  int OfferedSponsor = 0;     // the sponsor whose offer is on show (shirt or board)
+  int ShirtOnShow = 0;        // the sponsor on the shirt picture, 0 the plain shirt
+  int RunningBoards = 0;      // board contracts as last counted
+  int RankFactor = 0;         // factor of the offer amounts
   int32_t TransferValue = 0;  // value of the player listed or selected last
   int32_t TransferFee = 0;    // fee of the player selected last
 };

@@ -73,8 +73,7 @@ int32_t CurrentSellFee(TGlobal& g, int player) {
 
 bool BuyPlayer(TGlobal& g, TBilanzen& book, int player, int extraSeasons) {
   if (g.TransfersToday >= kTransfersPerDay) return false;
-  if (player < 1 || player > kPoolPlayers || !Buyable(g, player))
-    return false;
+  if (player < 1 || player > kPoolPlayers || !Buyable(g, player)) return false;
   int years = ClampSeasons(extraSeasons);
   if (38 * (years + 1) - g.MatchDay <= 0) return false;  // no day left to pay for
   int32_t fee = CurrentBuyFee(g, player, years);
@@ -97,8 +96,7 @@ bool BuyPlayer(TGlobal& g, TBilanzen& book, int player, int extraSeasons) {
 
 bool SellPlayer(TGlobal& g, TBilanzen& book, int player) {
   if (g.TransfersToday >= kTransfersPerDay) return false;
-  if (player < 1 || player > kPoolPlayers || !Sellable(g, player))
-    return false;
+  if (player < 1 || player > kPoolPlayers || !Sellable(g, player)) return false;
   int32_t fee = CurrentSellFee(g, player);
   std::string line = BalanceLine(LoadText(101), fee);
   book.Earnings.Add(line);

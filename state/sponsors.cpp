@@ -57,8 +57,10 @@ void RenewSponsorOffers(TGlobal& g) {
 
 void UpdateRankFactor(const TGlobal& g, int& rankFactor) {
   int d = g.MatchDay;
-  if (d >= 1 && d <= 3) rankFactor = 10;
-  else if (d >= 4 && d <= 38) rankFactor = 21 - g.TeamRankByName(g.ClubName.str());
+  if (d >= 1 && d <= 3)
+    rankFactor = 10;
+  else if (d >= 4 && d <= 38)
+    rankFactor = 21 - g.TeamRankByName(g.ClubName.str());
 }
 
 int32_t ShirtSponsorAmount(const TGlobal& g, int& rankFactor) {

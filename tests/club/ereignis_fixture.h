@@ -22,9 +22,12 @@ inline uint32_t SeedFor(const std::vector<std::pair<int, int>>& draws) {
   constexpr uint32_t a = 134775813u;
   uint32_t inv = a;  // inverse of a modulo 2^32
   for (int i = 0; i < 5; ++i) inv *= 2u - a * inv;
-  auto value = [](uint32_t s, int n) { return static_cast<int>((static_cast<uint64_t>(s) * static_cast<uint64_t>(n)) >> 32); };
+  auto value = [](uint32_t s, int n) {
+    return static_cast<int>((static_cast<uint64_t>(s) * static_cast<uint64_t>(n)) >> 32);
+  };
   auto [n0, v0] = draws.front();
-  uint64_t from = ((static_cast<uint64_t>(v0) << 32) + static_cast<uint64_t>(n0) - 1) / static_cast<uint64_t>(n0);
+  uint64_t from =
+      ((static_cast<uint64_t>(v0) << 32) + static_cast<uint64_t>(n0) - 1) / static_cast<uint64_t>(n0);
   uint64_t to = ((static_cast<uint64_t>(v0) + 1) << 32) / static_cast<uint64_t>(n0);
   for (uint64_t s1 = from; s1 <= to; ++s1) {
     uint32_t s = static_cast<uint32_t>(s1);
@@ -59,7 +62,8 @@ class EventsTest : public FrameTest {
     for (int k = 1; k <= kBoardSponsors; ++k)
       game.write("ADV/BANDEN" + std::to_string(k) + ".TXT",
                  "Board sponsor " + std::to_string(k) + "\r\npays X\r\nfor Y match days.\r\n");
-    RegisterScreen(scEreignis, "TForm_Ereignis", [](TForm_Haupt&) -> TForm* { return new TForm_Ereignis(nullptr); });
+    RegisterScreen(scEreignis, "TForm_Ereignis",
+                   [](TForm_Haupt&) -> TForm* { return new TForm_Ereignis(nullptr); });
     EreignisModule = TEreignisModule{};
     MakeSeason();
   }

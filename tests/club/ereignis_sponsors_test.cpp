@@ -78,7 +78,6 @@ TEST_F(ShirtPage, AnOfferSignedPaysOnceAndDressesTheShirt) {
   EXPECT_EQ(g.Cash, cash + 862105);
 }
 
-
 TEST_F(ShirtPage, ThreeRefusalsEndTheDaysOffers) {
   TGlobal& g = *Global;
   TForm_Ereignis& f = Open();
@@ -212,7 +211,8 @@ TEST_F(BoardPage, HintsBigAdvertAndExpiry) {
   auto shows = [&](TPicture& p) {
     TBitmap& a = f.I_Bandenwerbung->Picture.Bitmap();
     TBitmap& b = p.Bitmap();
-    return a.Width() == b.Width() && a.Pixel(40, 40) == b.Pixel(40, 40) && a.Pixel(150, 20) == b.Pixel(150, 20);
+    return a.Width() == b.Width() && a.Pixel(40, 40) == b.Pixel(40, 40) &&
+           a.Pixel(150, 20) == b.Pixel(150, 20);
   };
   uitest::Click(*f.BoardAt(2));
   EXPECT_TRUE(shows(banden5));

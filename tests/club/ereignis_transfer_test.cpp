@@ -13,11 +13,10 @@ TEST(TransferFees, AsATable) {
     int extra, day;
     int32_t fee;
   } buys[] = {
-      {20000, 0, 38, 0},                 // the season's last day: nothing to pay
-      {20000, 1, 38, 10000 * 38},
-      {20001, 2, 10, 10000 * 104},       // half the value, truncated
-      {20000, -1, 10, 10000 * 28},       // below the range: this season only
-      {20000, 7, 10, 10000 * 104},       // above it: two extra seasons
+      {20000, 0, 38, 0},                                         // the season's last day: nothing to pay
+      {20000, 1, 38, 10000 * 38},  {20001, 2, 10, 10000 * 104},  // half the value, truncated
+      {20000, -1, 10, 10000 * 28},                               // below the range: this season only
+      {20000, 7, 10, 10000 * 104},                               // above it: two extra seasons
       {100000, 2, 1, 50000 * 113},
   };
   for (const Row& r : buys) EXPECT_EQ(BuyFee(r.value, r.extra, r.day), r.fee) << r.value << " " << r.extra;

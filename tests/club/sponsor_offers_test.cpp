@@ -21,10 +21,10 @@ TEST(OfferLetters, PlaceholdersAsATable) {
     const char* filled;
   } rows[] = {
       {"We pay X for Y days.", "We pay 1,234,567 for 12 days."},
-      {"We pay X.", "We pay 1,234,567."},                    // X only
-      {"Plain text.", "Plain text."},                        // neither
-      {"X and X, Y and Y.", "1,234,567 and X, 12 and Y."},   // the first of each
-      {"x and y stay.", "x and y stay."},                    // lower case stays
+      {"We pay X.", "We pay 1,234,567."},                   // X only
+      {"Plain text.", "Plain text."},                       // neither
+      {"X and X, Y and Y.", "1,234,567 and X, 12 and Y."},  // the first of each
+      {"x and y stay.", "x and y stay."},                   // lower case stays
       {"Y before X.", "12 before 1,234,567."},
   };
   for (const Row& r : rows) EXPECT_EQ(FillOfferLetter(r.letter, 1234567, 12), r.filled) << r.letter;
@@ -42,9 +42,9 @@ TEST(OfferAmounts, AsATable) {
     int32_t amount;
     int factor;
   } rows[] = {
-      {2, 0, 0, 862105, 10},                     // 1,300,000 x 70 % x 36 / 38
+      {2, 0, 0, 862105, 10},  // 1,300,000 x 70 % x 36 / 38
       {10, 29, 0, 2000000 * 99 / 100 * 28 / 38, 20},
-      {10, 10, 20, 153684, 20},                  // 730,000 x 80 % x 10 / 38
+      {10, 10, 20, 153684, 20},  // 730,000 x 80 % x 10 / 38
       {34, 0, 38, (20 * 4 * 3500 + 30000) * 70 / 100 * 4 / 38, 20},
   };
   for (const Row& r : rows) {
