@@ -109,6 +109,16 @@ TEST_F(ShirtPage, ThreeRefusalsEndTheDaysOffers) {
   EXPECT_FALSE(next.P_Trikot->Showing());
 }
 
+TEST_F(ShirtPage, TheLetterCountsTheSeasonsDaysLeft) {
+  for (int k = 1; k <= kShirtSponsors; ++k)
+    game.write("ADV/TRIKOT" + std::to_string(k) + ".TXT", "Y days for X.\r\n");
+  Global->MatchDay = 12;
+  TForm_Ereignis& f = Open();
+  uitest::Click(*f.P_Trikot);
+  const TSponsorOffer& s = Global->ShirtSponsors[EreignisModule.OfferedSponsor];
+  EXPECT_EQ(f.Memo_TrikotWerbung->Text(), "26 days for " + plat::FormatNumber(s.Amount) + ".");
+}
+
 TEST_F(ShirtPage, TooLateInTheSeasonForAnOffer) {
   for (int day : {34, 35, 38}) {
     SCOPED_TRACE(day);
