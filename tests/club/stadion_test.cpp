@@ -86,6 +86,18 @@ class StadionTest : public FrameTest {
     uitest::Click(*s->TN_Stadion, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Application.PaintSurface();
   }
+  // Whether an image shows the named picture of the set.
+  static bool Shows(const TImage* image, const std::string& name) {
+    TPicture want;
+    if (!Global->LoadPicture(want, name, 1)) return false;
+    const TBitmap* a = image->Picture.BitmapOrNull();
+    const TBitmap* b = want.BitmapOrNull();
+    if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height()) return false;
+    for (int y = 0; y < a->Height(); y += 3)
+      for (int x = 0; x < a->Width(); x += 3)
+        if (a->Pixel(x, y) != b->Pixel(x, y)) return false;
+    return true;
+  }
   std::string LastCost() const {
     return Bilanzen->Costs.Count() ? Bilanzen->Costs[Bilanzen->Costs.Count() - 1] : "";
   }
@@ -129,6 +141,7 @@ TEST_F(StadionTest, ABuildIsPaidCountedAndShownUntilItIsDone) {
   EXPECT_EQ(s->GAA->Progress(), 0);
   EXPECT_EQ(s->I_A->Hint, "3 week(s) until finished");
   EXPECT_TRUE(s->I_A->ShowHint());
+  EXPECT_TRUE(Shows(s->I_A, "ANZEIG2M"));
   EXPECT_EQ(s->BB_AnzN->Hint, "Improve Score Board 500.000");
 
   // One build at a time for each part; the light builds beside it.
@@ -147,6 +160,10 @@ TEST_F(StadionTest, ABuildIsPaidCountedAndShownUntilItIsDone) {
   s = Open();
   EXPECT_EQ(s->GAA->Progress(), 2);
   EXPECT_EQ(s->I_A->Hint, "1 week(s) until finished");
+  EXPECT_TRUE(Shows(s->I_A, "ANZEIG2M"));
+  EXPECT_TRUE(Shows(s->I_LL, "STLI2M"));
+  EXPECT_TRUE(Shows(s->I_LR, "STRE2M"));
+  EXPECT_TRUE(Shows(s->I_T, "TRIB1"));
 
   // Finished, then raised from 2 to 3: the button is disabled at once.
   Leave();
@@ -154,12 +171,31 @@ TEST_F(StadionTest, ABuildIsPaidCountedAndShownUntilItIsDone) {
   g.StadiumLevel[spScoreBoard] = 2;
   s = Open();
   EXPECT_TRUE(s->I_A->Hint.empty());
+  EXPECT_TRUE(Shows(s->I_A, "ANZEIG2"));
   EXPECT_TRUE(s->BB_AnzN->Enabled());
   uitest::Click(*s->BB_AnzN);
   EXPECT_EQ(g.Cash, 2000000);
   EXPECT_EQ(g.StadiumOrdered[spScoreBoard], 3);
   EXPECT_FALSE(s->BB_AnzN->Enabled());
   EXPECT_EQ(s->BB_AnzN->Hint, "Improve Score Board ");
+}
+
+TEST_F(StadionTest, AClickBeforeTheFirstKickOffFinishesTheCarriedBuild) {
+  // A season start stops the countdown but keeps the ordered level.
+  TGlobal& g = *Global;
+  g.StadiumOrdered[spGround] = 2;
+  g.StadiumLevel[spGround] = 1;
+  g.StadiumWeeksLeft[spGround] = 0;
+  TForm_Stadion* s = Open();
+  EXPECT_TRUE(Shows(s->I_F, "FELD2"));
+  EXPECT_EQ(s->BB_FeldN->Hint, "Improve Ground 1.000.000");
+  uitest::Click(*s->BB_FeldN);
+  EXPECT_EQ(g.StadiumLevel[spGround], 2);
+  EXPECT_EQ(g.StadiumOrdered[spGround], 3);
+  EXPECT_EQ(g.StadiumWeeksLeft[spGround], 4);
+  EXPECT_EQ(g.Cash, 2000000);
+  EXPECT_TRUE(Shows(s->I_F, "FELD3M"));
+  EXPECT_FALSE(s->BB_FeldN->Enabled());
 }
 
 TEST_F(StadionTest, AnOrderedLevelWithoutAPriceCannotBeBuilt) {
@@ -319,6 +355,18 @@ TEST_F(StadionTest, TheFanShopBuysForTheTypedSumAndEnterBuysToo) {
   s = Open();
   Tab(s, pgFanshop);
   EXPECT_EQ(s->LB_Bestand->Items[id], "9");
+}
+
+TEST_F(StadionTest, AShopWithoutItsPictureFillsItsColumnsAfreshAtEachEntry) {
+  Global->PicDir = game.path() + "NOPIC\\";
+  TForm_Stadion* s = Open();
+  for (int round = 0; round < 2; ++round) {
+    Tab(s, pgFanshop);
+    EXPECT_TRUE(s->I_Fanartikel->Picture.IsEmpty());
+    for (TListBox* list : {s->LB_Fanartikel, s->LB_Bestand, s->LB_Preis, s->LB_Stueck, s->LB_Verkauf})
+      EXPECT_EQ(list->Items.Count(), 11) << list->Name;
+    Tab(s, pgStadion);
+  }
 }
 
 TEST_F(StadionTest, BadSumsGetAMessageAndChangeNothing) {
