@@ -63,27 +63,64 @@ int16_t ResultTendency(const TGlobal& g, std::string_view home, int h, int a) {
   return 2;
 }
 
-void UpdateBetQuote(TGlobal& g) {
-  if (g.PredictionDay == g.MatchDay) {
-    // The day's quote stays; a request marker must not stay in its place.
-    if (g.QuoteHome == -1) g.QuoteHome = 20;
-    return;
-  }
+namespace {
+
+// "h : a" back into its numbers; false for anything else.
+bool ParseResult(const std::string& text, int& h, int& a) {
+  int colon = plat::Pos(":", text);
+  if (colon == 0) return false;
+  int32_t hh = 0, aa = 0;
+  if (!plat::TryStrToInt(plat::Trim(plat::Copy(text, 1, colon - 1)), hh)) return false;
+  if (!plat::TryStrToInt(plat::Trim(plat::Copy(text, colon + 1, 255)), aa)) return false;
+  if (hh < 0 || aa < 0) return false;
+  h = hh;
+  a = aa;
+  return true;
+}
+
+// The quote pays for the club winning, whichever side it plays on.
+void SetQuote(TGlobal& g, std::string_view home, int h, int a) {
+  const bool clubHome = g.ClubName == home;
+  const int own = clubHome ? h : a;
+  const int other = clubHome ? a : h;
+  g.QuoteHome = 20;
+  g.QuoteAway = plat::Wrap16(20 - 2 * own + 3 * other);
+}
+
+TFixture Pairing(TGlobal& g) {
   TFixture pairing{};
   if (!g.FindFixture(pairing)) {
     pairing.Home = "";
     pairing.Away = "";
   }
+  return pairing;
+}
+
+}  // namespace
+
+bool UpdateBetQuote(TGlobal& g) {
+  if (g.PredictionDay == g.MatchDay) {
+    // The day's prediction stays; a quote that is gone comes back from it.
+    int h = 0, a = 0;
+    if (g.QuoteHome <= 0 && ParseResult(g.PredictedResult.str(), h, a))
+      SetQuote(g, Pairing(g).Home.str(), h, a);
+    return QuoteValid(g);
+  }
+  const TFixture pairing = Pairing(g);
   const std::string home = pairing.Home.str();
   const std::string away = pairing.Away.str();
   g.PredictionDay = g.MatchDay;
   int h = 0, a = 0;
   g.PredictedResult = PredictResult(g, home, away, h, a);
   g.Tendency = ResultTendency(g, home, h, a);
-  // The quote pays for the club winning, whichever side it plays on.
-  const bool clubHome = g.ClubName == home;
-  const int own = clubHome ? h : a;
-  const int other = clubHome ? a : h;
-  g.QuoteHome = 20;
-  g.QuoteAway = plat::Wrap16(20 - 2 * own + 3 * other);
+  SetQuote(g, home, h, a);
+  return QuoteValid(g);
+}
+
+bool QuoteValid(const TGlobal& g) { return g.QuoteHome > 0; }
+
+int32_t PossibleWin(int32_t stake, int16_t quoteHome, int16_t quoteAway) {
+  if (quoteHome <= 0) return stake;
+  return plat::Wrap32(static_cast<int64_t>(stake) +
+                      plat::Wrap32(static_cast<int64_t>(stake) * quoteAway) / quoteHome);
 }

@@ -11,9 +11,16 @@ class TGlobal;
 // day (PredictionDay): the pairing from FindFixture (empty names when none is
 // found), PredictedResult, Tendency, QuoteHome 20 and QuoteAway
 // 20 - 2 x (the club's goals) + 3 x (the other side's). When the day's
-// prediction is already made, only the desk's request marker (QuoteHome -1)
-// becomes 20 again. Throws what FindFixture throws.
-void UpdateBetQuote(TGlobal& g);
+// prediction is already made, no new draws: a quote that is gone (0, or the
+// desk's request marker -1) comes back from the stored prediction. True when
+// the day's quote can be bet on afterwards. Throws what FindFixture throws.
+bool UpdateBetQuote(TGlobal& g);
+
+// Whether the quote can be bet on (QuoteHome above 0).
+bool QuoteValid(const TGlobal& g);
+// Stake + Stake x QuoteAway div QuoteHome, product first, truncating; the
+// stake alone while there is no valid quote.
+int32_t PossibleWin(int32_t stake, int16_t quoteHome, int16_t quoteAway);
 
 // Predicted goals of a pairing: 6 home tries against Random(140), then 5 away
 // tries against Random(200), each goal 15 points harder; the club's side plays

@@ -108,11 +108,14 @@ TEST_F(QuoteTest, OncePerMatchDayAndTheRequestMarkerNeverStays) {
   EXPECT_EQ(g.PredictedResult.str(), "2 : 0");
   EXPECT_EQ(g.QuoteHome, 20);
   EXPECT_EQ(g.QuoteAway, 16);
-  // A quote cleared at the end of the day stays cleared.
+  // A quote cleared at the end of the day (a cup date keeps the league day's
+  // number) comes back from the stored prediction, without draws.
   g.QuoteHome = 0;
   g.QuoteAway = 0;
-  UpdateBetQuote(g);
-  EXPECT_EQ(g.QuoteHome, 0);
+  EXPECT_TRUE(UpdateBetQuote(g));
+  EXPECT_EQ(plat::RandSeed(), seed);
+  EXPECT_EQ(g.QuoteHome, 20);
+  EXPECT_EQ(g.QuoteAway, 16);
 
   // The next day predicts anew.
   g.MatchDay = 6;
