@@ -69,9 +69,9 @@ class TForm_Schreibtisch : public TForm {
   TLabel* l19 = nullptr;
   TLabel* l20 = nullptr;
   TLabel* l21 = nullptr;
-  TLabel3D* LP = nullptr;
-  TLabel3D* LF = nullptr;
-  TLabel3D* LT = nullptr;
+  TLabel* LP = nullptr;
+  TLabel* LF = nullptr;
+  TLabel* LT = nullptr;
   TPanel* PCE = nullptr;
   TSpeedButton3D* SBC1 = nullptr;
   TSpeedButton3D* SBC2 = nullptr;
@@ -79,16 +79,16 @@ class TForm_Schreibtisch : public TForm {
   TLabel* l1 = nullptr;
   TLabel* l2 = nullptr;
   TLabel* l3 = nullptr;
-  TLabel3D* LC = nullptr;
+  TLabel* LC = nullptr;
   TPanel3D* pc = nullptr;
   TSpeedButton3D* SBT1 = nullptr;
   TSpeedButton3D* SBT2 = nullptr;
   TSpeedButton3D* SBT3 = nullptr;
   TSpeedButton3D* SBT4 = nullptr;
-  TLabel3D* Lw = nullptr;
-  TLabel3D* Lx = nullptr;
-  TLabel3D* Ly = nullptr;
-  TLabel3D* Lz = nullptr;
+  TLabel* Lw = nullptr;
+  TLabel* Lx = nullptr;
+  TLabel* Ly = nullptr;
+  TLabel* Lz = nullptr;
   // Season accounts.
   TPanel* P_B = nullptr;
   THeader* H_B = nullptr;
@@ -105,7 +105,7 @@ class TForm_Schreibtisch : public TForm {
   TMemo* MAb = nullptr;
   TBitBtn* BBz = nullptr;
   TBitBtn* BBv = nullptr;
-  TLabel3D* L_Day = nullptr;
+  TLabel* L_Day = nullptr;
   // Bets.
   TPanel* PW = nullptr;
   TPanel* Pa2 = nullptr;
@@ -163,7 +163,7 @@ class TForm_Schreibtisch : public TForm {
   void SB_TI3Click(TObject* sender);
   void SBC1Click(TObject* sender);
   void SBT3Click(TObject* sender);
-  void ShowStaffCosts(TLabel3D* label, const Arr<TStaffSlot, 1, 3>& slots, int category);
+  void ShowStaffCosts(TLabel* label, const Arr<TStaffSlot, 1, 3>& slots, int category);
   void ZeigeCheerGehalt();
   void ShowCoachInfo(const std::string& key);
 

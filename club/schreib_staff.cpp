@@ -39,7 +39,7 @@ void TForm_Schreibtisch::SetDeskCaptions() {
   for (int i = 0; i < 6; ++i) TS->SetPageCaption(i, LoadText(kTabs[i]));
   for (int i = 0; i < 5; ++i) TP->SetPageCaption(i, LoadText(113 + i));
   l6->SetCaption(AnsiUpperCase(LoadText(110)));
-  TLabel3D* names[] = {Lw, Lx, Ly, Lz};
+  TLabel* names[] = {Lw, Lx, Ly, Lz};
   for (int i = 0; i < 4; ++i) names[i]->SetCaption(LoadText(118 + i));
   P1->SetCaption(LoadText(250));
   for (THeader* h : {H_B, HS}) {
@@ -96,7 +96,7 @@ void TForm_Schreibtisch::TPChange(TObject*, int newTab, bool&) {
   if (newTab >= tpFries && newTab <= tpTickets) {
     const int kind = newTab;
     Arr<TStaffSlot, 1, 3>& slots = Slots(g, kind);
-    TLabel3D* labels[3] = {LP, LF, LT};
+    TLabel* labels[3] = {LP, LF, LT};
     ShowStaffCosts(labels[kind], slots, kind);
     for (int n = 1; n <= 3; ++n) {
       TSpeedButton3D* b = SlotButton(kind, n);
@@ -146,7 +146,7 @@ void TForm_Schreibtisch::SlotClick(TSpeedButton3D* button, int kind, int slot) {
   slots[slot].Hired = button->Down() ? 1 : 0;
   slots[slot].Wage = kSlotWage[slot];
   LoadButtonGlyph(button, GlyphName(kSlotStem[kind], slot, button->Down()));
-  TLabel3D* labels[3] = {LP, LF, LT};
+  TLabel* labels[3] = {LP, LF, LT};
   ShowStaffCosts(labels[kind], slots, kind);
 }
 
@@ -160,7 +160,7 @@ void TForm_Schreibtisch::SB_TI1Click(TObject*) { SlotClick(SB_TI1, 2, 1); }
 void TForm_Schreibtisch::SB_TI2Click(TObject*) { SlotClick(SB_TI2, 2, 2); }
 void TForm_Schreibtisch::SB_TI3Click(TObject*) { SlotClick(SB_TI3, 2, 3); }
 
-void TForm_Schreibtisch::ShowStaffCosts(TLabel3D* label, const Arr<TStaffSlot, 1, 3>& slots, int category) {
+void TForm_Schreibtisch::ShowStaffCosts(TLabel* label, const Arr<TStaffSlot, 1, 3>& slots, int category) {
   int32_t sum = 0;
   for (int n = 1; n <= 3; ++n)
     if (slots[n].Hired) sum = plat::Wrap32(static_cast<int64_t>(sum) + slots[n].Wage);
