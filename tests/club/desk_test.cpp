@@ -4,6 +4,10 @@
 
 #include "frame/haupt.h"
 #include "state/cup.h"
+#include "platform/core/posted.h"
+#include "platform/media/media_backend.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,18 @@ TEST_F(DeskScreen, SeasonStartOpensTheDeskOnTheOfficePicture) {
   EXPECT_FALSE(d->I_S->Picture.IsEmpty());
   // The desk fills the area left of the button column.
   EXPECT_EQ(d->Width(), frame->ClientWidth() - frame->P_Buttons->Width());
+}
+
+TEST_F(DeskScreen, LoadedGameOpensTheDeskOnTheAfterLoadMessage) {
+  Global->YearDir = "";
+  frame->StartSeason(2);
+  Settle();
+  TForm_Schreibtisch* d = Desk();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->TS->PageIndex(), TForm_Schreibtisch::pgMemo);
+  EXPECT_EQ(frame->MailFlag, 0);
+  EXPECT_NE(d->LBE->Items.IndexOf("Welcome back."), -1);
+  EXPECT_EQ(d->LBE->ItemIndex(), d->LBE->Items.Count() - 1);
 }
 
 TEST_F(DeskScreen, WaitingMailOpensTheMemoAndClearsTheFlag) {
@@ -212,21 +228,46 @@ TEST_F(DeskScreen, BetsTabIsRefusedOffLeagueDatesAndOnTheLastDay) {
   }
 }
 
-TEST_F(DeskScreen, MusicPlaysOnlyWithSoundOn) {
+TEST_F(DeskScreen, MusicLoopsWhileTheDeskIsOpenAndOnlyWithSound) {
+  plat::TFakeMediaBackend media;
+  plat::SetMediaBackend(&media);
+  // Plays, first ones and replays from the start.
+  auto plays = [&] {
+    return std::count_if(media.Log.begin(), media.Log.end(), [](const std::string& l) {
+      return l.rfind("play ", 0) == 0 || l.rfind("replay ", 0) == 0;
+    });
+  };
   Global->SoundOn = 0;
+  ASSERT_NE(OpenDesk(), nullptr);
+  EXPECT_TRUE(media.Log.empty());
+
+  Global->SoundOn = 1;
   TForm_Schreibtisch* d = OpenDesk();
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(d->MP_Start->IsOpen());
-  EXPECT_TRUE(d->MP_Start->FileName.empty());
-  frame->SB_MainClick(frame->SB_Main);
-  Settle();
-  // With sound the tune is asked for; no audio device is no error.
-  Global->SoundOn = 1;
-  uitest::TMessageCatcher boxes;
-  d = OpenDesk();
-  ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->MP_Start->FileName, Global->SndDir + "KAVOA.MID");
+  EXPECT_EQ(plays(), 1);
+  ASSERT_NE(media.Log.back().find("KAVOA.MID"), std::string::npos);
+  // A tune that ended plays again; a failed one ends the music.
+  ASSERT_TRUE(media.EndPlay());
+  plat::RunPosted();
+  EXPECT_EQ(plays(), 2);
+  ASSERT_TRUE(media.EndPlay("", false));
+  plat::RunPosted();
+  EXPECT_EQ(plays(), 2);
+
+  // Leaving the desk closes the player.
+  uitest::Click(*d->ic);
+  Settle();
+  plat::RunPosted();
+  EXPECT_EQ(media.Log.back().rfind("close", 0), 0u) << media.Log.back();
+  EXPECT_EQ(media.Playing(), 0);
+
+  // No audio device: no music and no message.
+  media.NoDevice = true;
+  uitest::TMessageCatcher boxes;
+  ASSERT_NE(OpenDesk(), nullptr);
   EXPECT_TRUE(boxes.Texts.empty());
+  plat::SetMediaBackend(nullptr);
 }
 
 }  // namespace
