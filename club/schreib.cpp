@@ -192,6 +192,8 @@ void TForm_Schreibtisch::FormCreate(TObject*) {
   ShownMatchDay = Global->MatchDay;
   // The office picture's areas follow the picture when the page is sized.
   TS->Page(pgDesk)->OnResize = [this](TObject*) { PlaceOfficeAreas(); };
+  // On the bets page the stake box takes the keys at once.
+  TS->OnClick = [this](TObject*) { FocusStake(); };
   TS->SetPageIndex(pgDesk);
   if (Form_Haupt && Form_Haupt->MailFlag) TS->SetPageIndex(pgMemo);
   TP->SetPageIndex(tpFries);
@@ -313,7 +315,7 @@ void TForm_Schreibtisch::I_WClick(TObject* sender) {
   AdvanceCupIfFinished(g);
   if (g.EntryKind != 9 || g.MatchDay >= 38) return;
   if (g.QuoteHome > 0) {
-    TS->SetPageIndex(pgBets);
+    if (TS->SetPageIndex(pgBets)) FocusStake();
     return;
   }
   // No quote yet: the stadium's magazine makes it. The request stays only

@@ -177,6 +177,8 @@ class TForm_Schreibtisch : public TForm {
   // Page 4's entry; false refuses the page.
   bool EnterBets();
   void ShowBet();
+  // The stake box gets the focus while the bets page is open for a bet.
+  void FocusStake();
   void SOKClick(TObject* sender);
   void MEKeyDown(TObject* sender, int& key, TShiftState shift);
   void EnterMemo();

@@ -1,5 +1,6 @@
 // The desk's accounts: the season's totals per category and the booking
 // lines of one match day.
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -34,24 +35,31 @@ void SeasonSide(const char* letters, TMemo* labels, TMemo* amounts, int totalTex
   amounts->Lines.Add(plat::FormatNumber(sum));
 }
 
+// The rows a memo shows.
+int ShownRows(const TMemo& m) { return std::max(1, (m.ClientHeight() - 2) / std::max(1, m.Font().LineHeight())); }
+
 // One side of a match day: labels and amounts row by row; a heading or a
-// line whose amount is no whole number gets an empty amount row.
+// line whose amount is no whole number gets an empty amount row. Lines that
+// would push the total out of sight are summed up in one row "...".
 void WeekSide(const std::vector<std::string>& lines, TMemo* labels, TMemo* amounts, int totalText) {
-  int32_t total = 0;
-  for (const std::string& line : lines) {
-    if (IsBalanceHeading(line)) {
-      labels->Lines.Add(line);
-      amounts->Lines.Add("");
+  const int room = std::max(1, ShownRows(*labels) - 2);
+  const int shown = static_cast<int>(lines.size()) > room ? room - 1 : static_cast<int>(lines.size());
+  int32_t total = 0, rest = 0;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const std::string& line = lines[static_cast<size_t>(i)];
+    int32_t amount = 0;
+    const bool valued = BalanceAmount(line, amount);
+    if (valued) total = plat::Wrap32(static_cast<int64_t>(total) + amount);
+    if (i >= shown) {
+      if (valued) rest = plat::Wrap32(static_cast<int64_t>(rest) + amount);
       continue;
     }
-    labels->Lines.Add(BalanceLabel(line));
-    int32_t amount = 0;
-    if (BalanceAmount(line, amount)) {
-      total = plat::Wrap32(static_cast<int64_t>(total) + amount);
-      amounts->Lines.Add(plat::FormatNumber(amount));
-    } else {
-      amounts->Lines.Add("");
-    }
+    labels->Lines.Add(IsBalanceHeading(line) ? line : BalanceLabel(line));
+    amounts->Lines.Add(valued ? plat::FormatNumber(amount) : "");
+  }
+  if (shown < static_cast<int>(lines.size())) {
+    labels->Lines.Add("...");
+    amounts->Lines.Add(plat::FormatNumber(rest));
   }
   labels->Lines.Add("");
   labels->Lines.Add(LoadText(totalText));

@@ -76,6 +76,10 @@ bool TForm_Schreibtisch::EnterBets() {
   return true;
 }
 
+void TForm_Schreibtisch::FocusStake() {
+  if (TS->PageIndex() == pgBets && p4->Enabled() && ME->CanFocus()) ME->SetFocus();
+}
+
 void TForm_Schreibtisch::ShowBet() {
   const TGlobal& g = *Global;
   if (!g.BetPlaced) return;

@@ -92,6 +92,24 @@ TEST_F(Accounts, WeekPageShowsTodaysListsAndPastDaysFiles) {
   EXPECT_EQ(ShownMatchDay, 3);
 }
 
+TEST_F(Accounts, ABusyDayKeepsItsTotalInSight) {
+  Bilanzen->Costs.Lines.clear();
+  for (int i = 1; i <= 60; ++i) Bilanzen->Costs.Add("Bits and Pieces," + std::to_string(i));
+  TForm_Schreibtisch* d = OpenPage(TForm_Schreibtisch::pgWeek);
+  ASSERT_NE(d, nullptr);
+  const int rows = (d->MAa->ClientHeight() - 2) / d->MAa->Font().LineHeight();
+  ASSERT_GT(rows, 10);
+  ASSERT_LT(rows, 60);
+  EXPECT_EQ(d->MAa->Lines.Count(), rows);
+  EXPECT_EQ(d->MAb->Lines.Count(), rows);
+  EXPECT_EQ(d->MAa->Lines[rows - 3], "...");
+  // Lines 1 .. rows-3 are shown one by one, the rest summed up.
+  const int shown = rows - 3;
+  EXPECT_EQ(d->MAb->Lines[shown - 1], std::to_string(shown));
+  EXPECT_EQ(d->MAb->Lines[rows - 3], plat::FormatNumber(60 * 61 / 2 - shown * (shown + 1) / 2));
+  EXPECT_EQ(d->MAb->Lines[rows - 1], "1,830");
+}
+
 TEST_F(Accounts, AMissingDayFileIsReportedAndThePageStays) {
   TGlobal& g = *Global;
   g.MatchDayIndex = 1;

@@ -39,6 +39,7 @@ TEST_F(Bets, EntryMakesTheDaysQuoteOnce) {
             std::vector<std::string>{"20:" + plat::IntToStr(g.QuoteAway)});
   EXPECT_TRUE(d->SOK->Visible());
   EXPECT_TRUE(d->p4->Enabled());
+  EXPECT_TRUE(d->ME->Focused());
 
   // Entering again neither draws again nor repeats the line.
   const int16_t away = g.QuoteAway;
