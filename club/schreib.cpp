@@ -189,7 +189,7 @@ void TForm_Schreibtisch::FormCreate(TObject*) {
   RefreshFrameStatus();
   SetDeskCaptions();
   ApplyStaffGates();
-  ShownMatchDay = Global->MatchDay;
+  ShownMatchDay = static_cast<int16_t>(LastAccountsDay());
   // The office picture's areas follow the picture when the page is sized.
   TS->Page(pgDesk)->OnResize = [this](TObject*) { PlaceOfficeAreas(); };
   // On the bets page the stake box takes the keys at once.

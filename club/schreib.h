@@ -12,8 +12,15 @@
 #include "platform/ui/stdctrls.h"
 #include "state/records.h"
 
-// The match day the weekly accounts show; MatchDay for every new desk.
+// The match day the weekly accounts show; the day of the lists in progress
+// for every new desk.
 extern int16_t ShownMatchDay;
+// The match day the balance book's lists belong to: MatchDay on a league
+// date; on another date (a cup date carries the last league day's number,
+// whose accounts are filed already) the next one, up to 38.
+int ListsMatchDay();
+// The last match day the weekly accounts can show.
+int LastAccountsDay();
 
 // The office picture's size; the click areas are given on it.
 inline constexpr int kOfficeWidth = 530;

@@ -69,6 +69,18 @@ void WeekSide(const std::vector<std::string>& lines, TMemo* labels, TMemo* amoun
 
 }  // namespace
 
+int ListsMatchDay() {
+  const TGlobal& g = *Global;
+  const int day = g.MatchDay;
+  return g.EntryKind == 9 ? day : day + 1;
+}
+
+int LastAccountsDay() {
+  const TGlobal& g = *Global;
+  const int day = g.MatchDay;
+  return g.EntryKind == 9 || day >= 38 ? day : day + 1;
+}
+
 void TForm_Schreibtisch::ShowSeasonBalance() {
   SplitHeader(H_B);
   for (TMemo* m : {ME1, ME2, MA1, MA2}) m->Lines.Clear();
@@ -80,7 +92,7 @@ void TForm_Schreibtisch::ShowWeekBalance() {
   SplitHeader(HS);
   for (TMemo* m : {MEa, MEb, MAa, MAb}) m->Lines.Clear();
   L_Day->SetCaption(LoadText(20) + " " + plat::IntToStr(ShownMatchDay));
-  const bool today = ShownMatchDay == Global->MatchDay;
+  const bool today = ShownMatchDay == ListsMatchDay();
   const std::string day = plat::IntToStr(ShownMatchDay);
   try {
     WeekSide(today ? Bilanzen->Earnings.Lines : plat::ReadLines(Bilanzen->EarningsPath(day)), MEa, MEb, 130);
@@ -99,7 +111,7 @@ void TForm_Schreibtisch::BBzClick(TObject*) {
 }
 
 void TForm_Schreibtisch::BBvClick(TObject*) {
-  if (ShownMatchDay >= Global->MatchDay) return;
+  if (ShownMatchDay >= LastAccountsDay()) return;
   ++ShownMatchDay;
   ShowWeekBalance();
 }

@@ -92,6 +92,39 @@ TEST_F(Accounts, WeekPageShowsTodaysListsAndPastDaysFiles) {
   EXPECT_EQ(ShownMatchDay, 3);
 }
 
+TEST_F(Accounts, OnACupDateTheDayJustPlayedComesFromItsFile) {
+  TGlobal& g = *Global;
+  // The cup date after league day 2 carries its number; the lists run on
+  // into day 3.
+  g.MatchDay = 2;
+  g.EntryKind = 3;
+  Bilanzen->Earnings.Lines = {"CUP Match,900"};
+  Bilanzen->Costs.Lines = {};
+  game.write("DAT/1996/BILANZ_E.2", "Fan Shop,4000\r\n");
+  game.write("DAT/1996/BILANZ_A.2", "Team Expenses,18000\r\n");
+  TForm_Schreibtisch* d = OpenPage(TForm_Schreibtisch::pgWeek);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(ShownMatchDay, 3);
+  EXPECT_EQ(d->L_Day->Caption(), "Match Day 3");
+  EXPECT_EQ(d->MEa->Lines[0], "CUP Match");
+  uitest::Click(*d->BBz);
+  EXPECT_EQ(Lines(*d->MEa), "Fan Shop||Earnings|");
+  EXPECT_EQ(Lines(*d->MAb), "18,000|___________|18,000|");
+  uitest::Click(*d->BBv);
+  uitest::Click(*d->BBv);
+  EXPECT_EQ(ShownMatchDay, 3);
+
+  // After the last day nothing runs on: day 38 comes from its file.
+  g.MatchDay = 38;
+  g.EntryKind = 0;
+  game.write("DAT/1996/BILANZ_E.38", "Fan Shop,38\r\n");
+  game.write("DAT/1996/BILANZ_A.38", "");
+  d = OpenPage(TForm_Schreibtisch::pgWeek);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(ShownMatchDay, 38);
+  EXPECT_EQ(d->MEb->Lines[0], "38");
+}
+
 TEST_F(Accounts, ABusyDayKeepsItsTotalInSight) {
   Bilanzen->Costs.Lines.clear();
   for (int i = 1; i <= 60; ++i) Bilanzen->Costs.Add("Bits and Pieces," + std::to_string(i));
