@@ -87,26 +87,18 @@ void SetQuote(TGlobal& g, std::string_view home, int h, int a) {
   g.QuoteAway = plat::Wrap16(20 - 2 * own + 3 * other);
 }
 
-TFixture Pairing(TGlobal& g) {
-  TFixture pairing{};
-  if (!g.FindFixture(pairing)) {
-    pairing.Home = "";
-    pairing.Away = "";
-  }
-  return pairing;
-}
-
 }  // namespace
 
 bool UpdateBetQuote(TGlobal& g) {
+  // No quote for a match the club does not play.
+  TFixture pairing{};
+  if (!g.FindFixture(pairing)) return false;
   if (g.PredictionDay == g.MatchDay) {
     // The day's prediction stays; a quote that is gone comes back from it.
     int h = 0, a = 0;
-    if (g.QuoteHome <= 0 && ParseResult(g.PredictedResult.str(), h, a))
-      SetQuote(g, Pairing(g).Home.str(), h, a);
+    if (g.QuoteHome <= 0 && ParseResult(g.PredictedResult.str(), h, a)) SetQuote(g, pairing.Home.str(), h, a);
     return QuoteValid(g);
   }
-  const TFixture pairing = Pairing(g);
   const std::string home = pairing.Home.str();
   const std::string away = pairing.Away.str();
   g.PredictionDay = g.MatchDay;

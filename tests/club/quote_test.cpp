@@ -127,17 +127,16 @@ TEST_F(QuoteTest, OncePerMatchDayAndTheRequestMarkerNeverStays) {
   EXPECT_EQ(g.PredictedResult.str(), "6 : 0");
 }
 
-TEST_F(QuoteTest, NoPairingFoundPredictsBetweenEmptyNames) {
+TEST_F(QuoteTest, NoPairingOfTheClubChangesNothing) {
   dir.write("DAT/SPIELT5.DAT", "DAY 5\r\n" + Filler() + "12:13\r\n");
-  g.Teams[20].Strength = -1;
   g.PredictionDay = -1;
-  plat::SetRandSeed(season_test::SeedFor({{140, 0, 139}, {140, 0, 139}, {140, 0, 139}, {140, 0, 139},
-                                          {140, 0, 139}, {140, 0, 139}, {200, 0, 199}, {200, 0, 199},
-                                          {200, 0, 199}, {200, 0, 199}, {200, 0, 199}, {2, 0, 0}}));
-  UpdateBetQuote(g);
-  EXPECT_EQ(g.PredictedResult.str(), "1 : 0");
-  EXPECT_EQ(g.PredictionDay, 5);
-  EXPECT_EQ(g.QuoteHome, 20);
+  g.QuoteHome = 0;
+  const uint32_t seed = plat::RandSeed();
+  EXPECT_FALSE(UpdateBetQuote(g));
+  EXPECT_EQ(g.PredictionDay, -1);
+  EXPECT_EQ(g.QuoteHome, 0);
+  EXPECT_EQ(plat::RandSeed(), seed);
+  EXPECT_FALSE(QuoteValid(g));
 }
 
 }  // namespace
