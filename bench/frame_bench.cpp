@@ -2,24 +2,13 @@
 // 20 labels, 10 speed buttons) and compares it with one plain full-surface copy.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/timing.h"
 #include "controls3d/lab3d.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
-
-namespace {
-
-double MillisecondsPer(int runs, const std::function<void()>& fn) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) fn();
-  std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - start;
-  return d.count() / runs;
-}
-
-}  // namespace
 
 int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
