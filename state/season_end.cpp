@@ -171,8 +171,10 @@ bool RaiseQualityChain(TGlobal& g) {
 bool ClubWonCup(const TGlobal& g) {
   const TFixture& f = g.Cup.Pairings[1];
   const std::string result = f.Result.str();
-  int home = goals(CommaField(result, 1, " : "));
-  int away = goals(CommaField(result, 2, " : "));
+  // A score of ten goals or more is stored without the blanks ("10:2").
+  const char* sep = result.find(" : ") != std::string::npos ? " : " : ":";
+  int home = goals(CommaField(result, 1, sep));
+  int away = goals(CommaField(result, 2, sep));
   if (home < 0 || away < 0) return false;
   return (f.Home == g.ClubName.str() && home > away) || (f.Away == g.ClubName.str() && away > home);
 }
