@@ -182,3 +182,32 @@ TEST_F(MatchScreenTest, NoBribeButtonForOtherReferees) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageTest, SubstitutionAtHalfTimeThenTheSecondHalfToFullTime) {
+  TGlobal& g = *Global;
+  TForm_Spiel* s = Open();
+  uitest::Click(*s->SB_Spiel);
+  ASSERT_TRUE(RunUntil([&] { return s->P_Spiel->Visible(); }, 120000));
+  uitest::Click(*s->SB_W);
+  ASSERT_TRUE(s->PS->Visible());
+  Application.PaintSurface();
+  ClickRow(*s->SK, 10);
+  ClickRow(*s->SR, 2);
+  uitest::Click(*s->SA);
+  EXPECT_EQ(s->SubstitutionsLeft, 2);
+  uitest::Press(*s->P_S, 38, 8);
+  uitest::Release(*s->P_S, 38, 8);
+  EXPECT_EQ(g.PlayStyle, 2);
+  uitest::Click(*s->SB_S);
+  Run(100);
+  EXPECT_FALSE(s->PS->Visible());
+  EXPECT_FALSE(s->TZ->Enabled());  // half time: the clock waits for the kick-off
+  uitest::Click(*s->SB_Spiel);
+  ASSERT_TRUE(RunUntil([&] { return s->P_Spiel->Visible(); }, 120000));
+  EXPECT_EQ(s->Engine().HalfNumber, 0);
+  Application.PaintSurface();
+}
+
+}  // namespace
