@@ -1,6 +1,7 @@
 #include "match/screen/spiel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 
