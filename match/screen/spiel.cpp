@@ -328,12 +328,15 @@ void TForm_Spiel::ShowTeamPanels() {
   TGlobal& g = *Global;
   TFixture f;
   bool found = false;
+  std::string why;
   try {
     found = g.FindFixture(f);
   } catch (const std::exception& e) {
-    report(e.what());
+    why = e.what();
   }
   if (!found) {
+    report(why.empty() ? "No fixture of " + g.ClubName.str() + " on this match day: the match cannot start."
+                       : why);
     LH->SetCaption("");
     LG->SetCaption("");
     IH->Hide();

@@ -96,6 +96,10 @@ TEST_F(MatchScreenTest, KickOffIsRefusedWithAClearReasonAndChangesNothing) {
       ASSERT_EQ(messages.Texts.size(), 1u);
       EXPECT_NE(messages.Texts[0].find("TEAMGG"), std::string::npos) << messages.Texts[0];
     }
+    if (std::string(c.what) == "no fixture") {
+      ASSERT_EQ(messages.Texts.size(), 1u);
+      EXPECT_NE(messages.Texts[0].find("No fixture of Nobody"), std::string::npos) << messages.Texts[0];
+    }
     s->Free();
     Settle();
     // the next case starts from a sound state
