@@ -98,23 +98,33 @@ void TGauge::Paint(TCanvas& canvas) {
       double cx = (r.Left + r.Right - 1) / 2.0, cy = (r.Top + r.Bottom - 1) / 2.0;
       double rx = (r.Width() - 1) / 2.0, ry = (r.Height() - 1) / 2.0;
       if (rx <= 0 || ry <= 0) break;
-      double share = static_cast<double>(done) / span;
-      constexpr double kPi = 3.14159265358979323846;
+      TPieKey key{r.Width(), r.Height(), done, span, fore_, back_, border_};
+      if (!(key == pieKey_)) {
+        pieKey_ = key;
+        pie_.assign(static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()), clNone);
+        double share = static_cast<double>(done) / span;
+        constexpr double kPi = 3.14159265358979323846;
+        for (int y = r.Top; y < r.Bottom; ++y)
+          for (int x = r.Left; x < r.Right; ++x) {
+            double dx = (x - cx) / (rx + 0.5), dy = (y - cy) / (ry + 0.5);
+            double d = dx * dx + dy * dy;
+            if (d > 1.0) continue;
+            double inner = (1.0 - 1.0 / std::max(rx, ry));
+            TColor c;
+            if (border_ && d > inner * inner) {
+              c = clBlack;
+            } else {
+              double angle = std::atan2(dx, -dy);  // 0 at the top, growing clockwise
+              if (angle < 0) angle += 2 * kPi;
+              c = angle < share * 2 * kPi ? fore_ : back_;
+            }
+            pie_[static_cast<size_t>(y - r.Top) * static_cast<size_t>(r.Width()) + static_cast<size_t>(x - r.Left)] = c;
+          }
+      }
       for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Left; x < r.Right; ++x) {
-          double dx = (x - cx) / (rx + 0.5), dy = (y - cy) / (ry + 0.5);
-          double d = dx * dx + dy * dy;
-          if (d > 1.0) continue;
-          double inner = (1.0 - 1.0 / std::max(rx, ry));
-          TColor c;
-          if (border_ && d > inner * inner) {
-            c = clBlack;
-          } else {
-            double angle = std::atan2(dx, -dy);  // 0 at the top, growing clockwise
-            if (angle < 0) angle += 2 * kPi;
-            c = angle < share * 2 * kPi ? fore_ : back_;
-          }
-          canvas.SetPixel(x, y, c);
+          TColor c = pie_[static_cast<size_t>(y - r.Top) * static_cast<size_t>(r.Width()) + static_cast<size_t>(x - r.Left)];
+          if (c != clNone) canvas.SetPixel(x, y, c);
         }
       break;
     }

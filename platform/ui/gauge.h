@@ -3,6 +3,8 @@
 // the share of Progress within MinValue..MaxValue. A progress outside the
 // range is not taken; a range that would end below its start is not taken
 // either, and narrowing the range moves Progress into it.
+#include <vector>
+
 #include "platform/ui/control.h"
 
 enum TGaugeKind { gkText, gkHorizontalBar, gkVerticalBar, gkPie, gkNeedle };
@@ -38,6 +40,17 @@ class TGauge : public TGraphicControl {
 
  private:
   int progress_ = 0, min_ = 0, max_ = 100;
+  // The pie's pixels as last painted (clNone: left as it was), by what they
+  // depend on; a repaint of an unchanged pie only copies them.
+  struct TPieKey {
+    int w = 0, h = 0;
+    long long done = -1, span = 0;
+    TColor fore = 0, back = 0;
+    bool border = false;
+    bool operator==(const TPieKey&) const = default;
+  };
+  TPieKey pieKey_;
+  std::vector<TColor> pie_;
   TGaugeKind kind_ = gkHorizontalBar;
   TColor fore_ = clBlack, back_ = clWhite;
   bool showText_ = true;

@@ -48,6 +48,17 @@ TEST_F(ControlsTest, PieGaugeFillsClockwiseFromTwelve) {
   EXPECT_EQ(b.Pixel(28, 12), clRed);    // upper right quarter
   EXPECT_EQ(b.Pixel(12, 12), clWhite);  // upper left
   EXPECT_EQ(b.Pixel(28, 28), clWhite);  // lower right
+  // Drawn again from its kept pixels, and anew once the share or a colour changes.
+  b = uitest::Render(*g);
+  EXPECT_EQ(b.Pixel(28, 12), clRed);
+  EXPECT_EQ(b.Pixel(28, 28), clWhite);
+  g->SetProgress(75);
+  b = uitest::Render(*g);
+  EXPECT_EQ(b.Pixel(28, 28), clRed);
+  EXPECT_EQ(b.Pixel(12, 12), clWhite);
+  g->SetForeColor(clBlue);
+  b = uitest::Render(*g);
+  EXPECT_EQ(b.Pixel(28, 28), clBlue);
 }
 
 TEST_F(ControlsTest, SpinEditClampsCodeAndTypedText) {
