@@ -19,6 +19,7 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 #include "state/events.h"
+#include "state/training.h"
 
 class TForm_Haupt;
 
@@ -39,6 +40,8 @@ struct TFrameHandlers {
   std::function<void()> LoadAuswahlPictures;
   // Stands in for the season engine's match-day set-up at the kick-off (tests).
   std::function<void()> PlayMatchDay;
+  // Fills the kick-off's training entries (the assistant coach, the training screen).
+  std::function<void(TMatchDayHooks& hooks)> TrainingHooks;
 };
 TFrameHandlers& FrameHandlers();
 

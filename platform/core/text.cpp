@@ -184,6 +184,8 @@ std::string FormatNumber(long long v) {
   return neg ? "-" + out : out;
 }
 
+std::string FormatCurrency(long long v) { return FormatNumber(v) + " $"; }
+
 std::string Copy(std::string_view s, long long index, long long count) {
   if (index < 1) index = 1;
   if (count <= 0 || index > static_cast<long long>(s.size())) return {};

@@ -25,6 +25,9 @@ std::string IntToStr(long long v);
 // locale ("," when the locale has none), no decimals.
 std::string FormatNumber(long long v);
 void SetThousandsSeparator(std::string sep);  // for tests; "" restores the locale's
+// An amount of money for the screen: the number format followed by the
+// game's currency sign ("12,500 $").
+std::string FormatCurrency(long long v);
 
 // Pascal-style string operations with 1-based positions.
 // Copy: count characters from index; index below 1 counts as 1; past the end gives "".

@@ -1,0 +1,224 @@
+#pragma once
+// The training screen (screen 6): the line-up on the pitch with the squad list
+// and the play style (page "Team"), the week's training units with the
+// practice match (page "Training"), the squad statistics and the team photo.
+//
+// The routines below take the game state and the screen, or nil for the
+// screen: with nil they change the game state only (the season engine runs
+// the assistant coach that way at a kick-off).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "controls3d/lab3d.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/gauge.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/checks.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/notebook.h"
+#include "platform/ui/stdctrls.h"
+#include "platform/ui/timer.h"
+
+class TGlobal;
+class TBilanzen;
+class TForm_Training;
+struct TMatchDayHooks;
+
+// The open training screen, or nil.
+extern TForm_Training* Form_Training;
+
+// ---- line-up --------------------------------------------------------------------
+
+// In the squad's running: not injured, not banned, under 5 yellow cards, no knock.
+bool PlayerAvailable(const TGlobal& g, int player);
+// Picture name of a player: position stem and variant ("VERTEI3").
+std::string PlayerPictureName(const TGlobal& g, int player);
+// Keeps the first 11 squad players that are lined up and available, clears
+// InLineup of every other player; returns their number (also LineupCount).
+int ValidateLineup(TGlobal& g);
+// InLineup of the first player of that exact name, then the team averages,
+// the gauges of the screen and the status line; nothing for an unknown name.
+void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, bool flag);
+// Windows-1252 letters in upper case (a-z and the accented ones).
+std::string UpperCaseAnsi(std::string_view s);
+// Why a new name for player is refused ("" when it is taken): empty after
+// trimming, longer than 12 characters, or the name of any player in any case.
+std::string RenameRefusal(const TGlobal& g, std::string_view name);
+
+// ---- training units -------------------------------------------------------------
+
+// Weekly change from the units of a kind (0..10; another number: none, false).
+bool RecoveryEffect(int units, int& effect);
+bool SkillEffect(int units, int& effect);  // technique and condition
+// Units by kind: 0 recovery, 1 technique, 2 condition.
+int UnitsOf(const TGlobal& g, int kind);
+// One unit more (+1) or less (-1) of a kind; false when the units would leave
+// 0..10 or no unit is free. Stores the plan and the effect, and shows it.
+bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta);
+// The units := the stored plan, FreeUnits the rest of 10, the three effects.
+void ApplySavedPlan(TGlobal& g, TForm_Training* form);
+// Each kind's effect from the stored plan's units.
+void SetUnitEffects(TGlobal& g);
+
+// ---- assistant coach ------------------------------------------------------------
+
+// Whether the coach plans the week: no units given and a coach type hired.
+bool CoachPlansWeek(const TGlobal& g);
+// The coach type's training plan, applied.
+void CoachTrainingPlan(TGlobal& g, TForm_Training* form);
+// The coach type's line-up (type 4 also books the practice match on even
+// league days while one is allowed).
+void AutoLineup(TGlobal& g, TForm_Training* form);
+// The season engine's seam at a kick-off: both coach routines with the open
+// screen (nil when closed).
+void SetTrainingHooks(TMatchDayHooks& hooks);
+
+// One entry of the coach's candidate list.
+struct TCandidate {
+  int16_t Player = 0;  // 0: empty
+  int16_t Strength = 0;
+  bool Used = false;
+  char Position = ' ';
+};
+using TCandidateList = std::array<TCandidate, 16>;  // entries 1..15
+// Strongest first, the order of equals as the quicksort gives it.
+void SortCandidates(TCandidateList& list, int first, int last);
+// The player of the first unused entry of that position, marked used; -1 none.
+int TakeBestOfPosition(TCandidateList& list, char position);
+
+// ---- practice match, contracts ----------------------------------------------------
+
+// Offered on even league days while allowed.
+bool PracticeMatchOffered(const TGlobal& g);
+// The income of a practice match today (draws from the generator); shown on
+// the screen's button with a form.
+int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form);
+// Books the practice match of the day, once: cash, total, earnings line, the
+// training's effect. False (nothing changed) when it is not allowed today.
+bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form);
+// Match days left on a contract (0: ends today).
+int ContractWeeksLeft(const TGlobal& g, int player);
+// The hint of a player's picture.
+std::string ContractHint(const TGlobal& g, int player);
+// Whether a contract may run on by 1 or 2 more seasons.
+bool ContractExtensionOffered(const TGlobal& g, int player, int years);
+// The price of an extension (the player's Form is recomputed on the way).
+int32_t ContractExtensionCost(TGlobal& g, int player, int years);
+// Extends by years seasons at its price: contract end, total, cash, costs
+// line. False (nothing changed) when the extension is not offered.
+bool ExtendContract(TGlobal& g, TBilanzen& book, int player, int years);
+
+// ---- the screen -----------------------------------------------------------------
+
+class TForm_Training : public TForm {
+ public:
+  // Unit state of the program run.
+  static int16_t LineupCount;
+  static bool KeeperUncounted;
+  static bool IgnoreNextClick;
+  static std::string SelectedKeeperName;
+  static int16_t SelectedKeeperTag;
+  static std::array<int16_t, 3> ShownUnitBands;
+  static int16_t RepeatButtonTag;
+  static int32_t PracticeMatchIncome;
+  static int32_t PracticeMatchIncomeDay;  // 38 x Season + MatchDay it was drawn for
+
+  TTabbedNotebook* TT = nullptr;
+  TPanel3D* PT = nullptr;
+  // Slot panels, pictures, fitness labels and selectors by slot Tag 1..18.
+  std::array<TPanel*, 19> Slots{};
+  std::array<TImage*, 19> SlotPictures{};
+  std::array<TLabel*, 19> SlotLabels{};
+  std::array<TButtonControl*, 19> Selectors{};
+  TPanel* PW = nullptr;
+  TLabel *LSU = nullptr, *LSW = nullptr;
+  TSpeedButton3D *SSL = nullptr, *SSR = nullptr;
+  TPanel *P_S = nullptr, *PS = nullptr;
+  TLabel *LG = nullptr, *L_Ges = nullptr;
+  TLabel *L1 = nullptr;
+  TLabel3D* LSA = nullptr;
+  TGauge *G_Mot = nullptr, *G_Tec = nullptr, *G_Kon = nullptr, *G_Ges = nullptr;
+  TPanel3D* p1 = nullptr;
+  TStringGrid* SGT = nullptr;
+  TSpeedButton3D *SE = nullptr, *SS = nullptr;
+  TEdit* ES = nullptr;
+  TPopupMenu* PM_Vertrag = nullptr;
+  TMenuItem *Abbruch1 = nullptr, *Vertragverlngern1 = nullptr, *PM_J1 = nullptr, *PM_J2 = nullptr;
+  TTimer* RepeatTimer = nullptr;
+  TFormSizer* fs = nullptr;
+  // Page "Training".
+  TTabbedNotebook* TN_TrainMTK = nullptr;
+  TImage *I_Erholung = nullptr, *I_Technik = nullptr, *I_Kondition = nullptr;
+  TLabel *L_MasErh = nullptr, *L_TecSchuss = nullptr, *L_Kondi = nullptr;
+  std::array<TPanel*, 3> Tracks{};   // P_M, P_T, P_K
+  std::array<TPanel*, 3> Sliders{};  // P_SliderErholung, P_SliderTechnik, P_SliderKondition
+  std::array<TLabel*, 3> UnitLabels{};  // L_ZE, L_ZT, L_ZK
+  TSpeedButton3D* su = nullptr;
+  TPanel* pc = nullptr;
+  TImage* ic = nullptr;
+  TPanel* PF = nullptr;
+  TSpeedButton3D* SB_Freund = nullptr;
+  TLabel3D* lf = nullptr;
+  TGauge *G_Motivation = nullptr, *G_Technik = nullptr, *G_Kondition = nullptr, *G_Gesamt = nullptr;
+  TLabel *L_Motivation = nullptr, *L_Technik = nullptr, *L_Kondition = nullptr, *L_Gesamt = nullptr;
+  TLabel *LC_Motivation = nullptr, *LC_Technik = nullptr, *LC_Kondition = nullptr, *LC_Gesamt = nullptr;
+  TPanel3D* P_EinheitUe = nullptr;
+  TImage* I_Spieler = nullptr;
+  // Pages "Statistics" and "Team Photo".
+  TStringGrid* ST = nullptr;
+  TImage* I_Mannschaft = nullptr;
+
+  explicit TForm_Training(TComponent* owner = nullptr);
+  ~TForm_Training() override;
+
+  void FormCreate(TObject* sender);
+  void FormClose(TObject* sender, TCloseAction& action);
+  void TTChange(TObject* sender, int newTab, bool& allowChange);
+  void Spieler_Click(TObject* sender);
+  void RB_TorwartClick(TObject* sender);
+  void I_TorwartClick(TObject* sender);
+  void I_VMSClick(TObject* sender);
+  void SSLClick(TObject* sender);
+  void SSRClick(TObject* sender);
+  void P_SMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void SEClick(TObject* sender);
+  void SSClick(TObject* sender);
+  void SB_MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void SB_MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void TimerExpired(TObject* sender);
+  void P_TrackMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void SUClick(TObject* sender);
+  void SB_FreundClick(TObject* sender);
+  void PM_VertragPopup(TObject* sender);
+  void PMJClick(TObject* sender);
+  void STDrawCell(TObject* sender, int col, int row, TRect rect, TGridDrawState state);
+
+  void SetTrainingCaptions();
+  void ShowTeam();
+  void FillSlot(int player, int slot);
+  void ShowPlayStyle();
+  void ShowUnits();
+  void ShowUnitPictures();
+  void RefreshTeamGauges();
+  void ShowOverallPicture();
+  void FillStatistics();
+  void SetContractHint(TImage& picture, int player);
+  // The unit step of a slider button tag 1..6 (odd down, even up).
+  void StepButton(int tag);
+  // The player whose slot the contract menu was opened on (0 none).
+  int PopupPlayer() const { return popupPlayer_; }
+
+ private:
+  void DrawSlot(int slot, bool pressed);
+  TButtonControl* SelectorByTag(int tag) const;
+  int popupPlayer_ = 0;
+};
+
+// Registers the training screen as screen 6 (done at program start; tests
+// that replace the screens call it again).
+void RegisterTrainingScreen();
+// Gives the frame's kick-off the assistant coach (done at program start).
+void InstallTrainingHooks();
