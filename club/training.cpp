@@ -7,6 +7,7 @@
 #include "frame/haupt.h"
 #include "frame/screens.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
 #include "state/balance.h"
 #include "state/global.h"
 #include "state/training.h"
@@ -55,10 +56,6 @@ TSlotNames SlotNames(int tag) {
   return {"P" + s, "I" + s, "L" + s, (letter == 'T' ? "RT" + std::to_string(n) : "C" + s)};
 }
 
-void RefreshFrameStatus() {
-  if (Form_Haupt) Form_Haupt->RefreshStatus();
-}
-
 const char kPositions[] = {'T', 'V', 'M', 'S'};
 
 }  // namespace
@@ -76,6 +73,7 @@ TForm_Training::TForm_Training(TComponent* owner) : TForm(owner) {
   Handler("P_SMouseDown", &TForm_Training::P_SMouseDown);
   Handler("SEClick", &TForm_Training::SEClick);
   Handler("SSClick", &TForm_Training::SSClick);
+  Handler("ESKeyDown", &TForm_Training::ESKeyDown);
   Handler("SB_MouseDown", &TForm_Training::SB_MouseDown);
   Handler("SB_MouseUp", &TForm_Training::SB_MouseUp);
   Handler("TimerExpired", &TForm_Training::TimerExpired);
@@ -175,13 +173,11 @@ TForm_Training::~TForm_Training() {
 void TForm_Training::FormCreate(TObject*) {
   TGlobal& g = *Global;
   SetTrainingCaptions();
-  if (PracticeMatchOffered(g)) {
-    PF->SetEnabled(true);
-    ComputePracticeMatchIncome(g, this);
-  } else {
-    PF->SetEnabled(false);
-    SB_Freund->SetCaption("");
-  }
+  const bool offered = PracticeMatchOffered(g);
+  PF->SetEnabled(offered);
+  SB_Freund->SetEnabled(offered);  // greyed with its panel
+  if (offered) ComputePracticeMatchIncome(g, this);
+  else SB_Freund->SetCaption("");
   // The coach's style is his default for the week, set when the screen opens.
   if (CoachPlansWeek(g)) {
     if (g.AssistantCoach.Choice == 1) g.PlayStyle = 3;
@@ -489,6 +485,7 @@ void TForm_Training::SEClick(TObject*) {
   ES->Show();
   SGT->SetEnabled(false);
   ES->SetFocus();
+  ES->SelectAll();  // typing replaces the old name
 }
 
 void TForm_Training::SSClick(TObject*) {
@@ -510,6 +507,13 @@ void TForm_Training::SSClick(TObject*) {
   if (SelectedKeeperName == old) SelectedKeeperName = text;
   SGT->SetCell(1, SGT->Row(), text);
   if (TT->PageIndex() == 2) FillStatistics();
+}
+
+void TForm_Training::ESKeyDown(TObject*, int& key, TShiftState) {
+  if (key == VK_RETURN) {
+    key = 0;
+    SSClick(this);
+  }
 }
 
 // ---- registration -----------------------------------------------------------------

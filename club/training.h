@@ -30,6 +30,9 @@ struct TMatchDayHooks;
 // The open training screen, or nil.
 extern TForm_Training* Form_Training;
 
+// The frame's status line (when the frame is there).
+void RefreshFrameStatus();
+
 // ---- line-up --------------------------------------------------------------------
 
 // In the squad's running: not injured, not banned, under 5 yellow cards, no knock.
@@ -186,6 +189,8 @@ class TForm_Training : public TForm {
   void P_SMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void SEClick(TObject* sender);
   void SSClick(TObject* sender);
+  // Enter in the name editor saves.
+  void ESKeyDown(TObject* sender, int& key, TShiftState shift);
   void SB_MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void SB_MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void TimerExpired(TObject* sender);

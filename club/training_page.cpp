@@ -19,10 +19,6 @@ int UnitBand(int units) {
   return units <= 1 ? 1 : units <= 4 ? 2 : 3;
 }
 
-void RefreshFrameStatus() {
-  if (Form_Haupt) Form_Haupt->RefreshStatus();
-}
-
 }  // namespace
 
 void TForm_Training::ShowUnits() {

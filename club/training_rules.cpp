@@ -15,13 +15,13 @@ namespace {
 
 constexpr int kPlayers = 106;
 
-void RefreshFrameStatus() {
-  if (Form_Haupt) Form_Haupt->RefreshStatus();
-}
-
 int Today(const TGlobal& g) { return 38 * g.Season + g.MatchDay; }
 
 }  // namespace
+
+void RefreshFrameStatus() {
+  if (Form_Haupt) Form_Haupt->RefreshStatus();
+}
 
 // ---- line-up --------------------------------------------------------------------
 
@@ -175,6 +175,7 @@ bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
   ApplyTrainingToPlayers(g, 2, -2, -2);
   if (form) {
     form->PF->SetEnabled(false);
+    form->SB_Freund->SetEnabled(false);
     form->SB_Freund->SetCaption("");
     form->RefreshTeamGauges();
     RefreshFrameStatus();

@@ -175,6 +175,13 @@ TEST_F(Training, Rename) {
   f.ES->SetText("J\xC4GERLUND");
   uitest::Click(*f.SS);
   EXPECT_EQ(Name(10), "Brannock");
+  // Typed over the old name and taken with Enter.
+  uitest::Click(*f.SE);
+  uitest::Type("Hollin");
+  EXPECT_EQ(f.ES->Text(), "Hollin");
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(Name(10), "Hollin");
+  EXPECT_FALSE(f.ES->Visible());
 }
 
 TEST_F(Training, StyleClicksAreKeptUnderTheCoach) {
