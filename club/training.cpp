@@ -189,7 +189,7 @@ void TForm_Training::FormCreate(TObject*) {
   if (CoachPlansWeek(g)) {
     CoachTrainingPlan(g, this);
     AutoLineup(g, this);
-    RefreshFrameStatus();
+    RefreshTrainingStatus();
   }
   g.PlayerCount = 0;
   ValidateLineup(g);

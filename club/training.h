@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "club/ereignis_transfer.h"  // ContractWeeksLeft, PlayerPictureName
 #include "controls3d/lab3d.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/gauge.h"
@@ -31,14 +32,12 @@ struct TMatchDayHooks;
 extern TForm_Training* Form_Training;
 
 // The frame's status line (when the frame is there).
-void RefreshFrameStatus();
+void RefreshTrainingStatus();
 
 // ---- line-up --------------------------------------------------------------------
 
 // In the squad's running: not injured, not banned, under 5 yellow cards, no knock.
 bool PlayerAvailable(const TGlobal& g, int player);
-// Picture name of a player: position stem and variant ("VERTEI3").
-std::string PlayerPictureName(const TGlobal& g, int player);
 // Keeps the first 11 squad players that are lined up and available, clears
 // InLineup of every other player; returns their number (also LineupCount).
 int ValidateLineup(TGlobal& g);
@@ -102,8 +101,6 @@ int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form);
 // Books the practice match of the day, once: cash, total, earnings line, the
 // training's effect. False (nothing changed) when it is not allowed today.
 bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form);
-// Match days left on a contract (0: ends today).
-int ContractWeeksLeft(const TGlobal& g, int player);
 // The hint of a player's picture.
 std::string ContractHint(const TGlobal& g, int player);
 // Whether a contract may run on by 1 or 2 more seasons.

@@ -41,7 +41,7 @@ void TForm_Training::ShowUnitPictures() {
     changed[k] = band != ShownUnitBands[static_cast<size_t>(k)];
     ShownUnitBands[static_cast<size_t>(k)] = static_cast<int16_t>(band);
   }
-  RefreshFrameStatus();
+  RefreshTrainingStatus();
   su->SetCaption(plat::IntToStr(g.FreeUnits));
   for (int k = 0; k < 3; ++k)
     if (changed[k])
@@ -146,7 +146,7 @@ void TForm_Training::PMJClick(TObject* sender) {
   auto* item = dynamic_cast<TMenuItem*>(sender);
   if (!item || !Bilanzen || popupPlayer_ < 1) return;
   if (!ExtendContract(*Global, *Bilanzen, popupPlayer_, item->Tag)) return;
-  RefreshFrameStatus();
+  RefreshTrainingStatus();
   ShowTeam();
   if (TT->PageIndex() == 2) FillStatistics();
 }

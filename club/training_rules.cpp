@@ -19,7 +19,7 @@ int Today(const TGlobal& g) { return 38 * g.Season + g.MatchDay; }
 
 }  // namespace
 
-void RefreshFrameStatus() {
+void RefreshTrainingStatus() {
   if (Form_Haupt) Form_Haupt->RefreshStatus();
 }
 
@@ -28,15 +28,6 @@ void RefreshFrameStatus() {
 bool PlayerAvailable(const TGlobal& g, int player) {
   const TPlayerStatus& s = g.PlayerStats[player];
   return s.InjuryWeeks <= 0 && s.RedBan <= 0 && s.Yellows < 5 && s.Knock >= 0;
-}
-
-std::string PlayerPictureName(const TGlobal& g, int player) {
-  const TPlayerInfo& p = g.Players[player];
-  const char* stem = p.Position == 'T' ? "TORWART" : p.Position == 'V' ? "VERTEI"
-                     : p.Position == 'M' ? "MITTELF" : "STURM";
-  int variant = p.QualityClass <= 3 ? 1 : p.QualityClass <= 5 ? 2 : 3;
-  if (p.PictureVariant == 1) variant = 4;
-  return stem + std::to_string(variant);
 }
 
 int ValidateLineup(TGlobal& g) {
@@ -59,7 +50,7 @@ void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, 
   g.RecalcTeamAverages();
   if (!form) return;
   form->RefreshTeamGauges();
-  RefreshFrameStatus();
+  RefreshTrainingStatus();
 }
 
 std::string UpperCaseAnsi(std::string_view s) {
@@ -178,16 +169,12 @@ bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
     form->SB_Freund->SetEnabled(false);
     form->SB_Freund->SetCaption("");
     form->RefreshTeamGauges();
-    RefreshFrameStatus();
+    RefreshTrainingStatus();
   }
   return true;
 }
 
 // ---- contracts --------------------------------------------------------------------
-
-int ContractWeeksLeft(const TGlobal& g, int player) {
-  return g.PlayerStats[player].ContractEnd - Today(g);
-}
 
 std::string ContractHint(const TGlobal& g, int player) {
   if (g.PlayerStats[player].CareerEnding) return LoadText(242);
