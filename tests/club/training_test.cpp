@@ -402,3 +402,30 @@ TEST_F(Training, TheCoachPlansWhenNoUnitsAreGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Training, SquadsOverTheirQuotasAndEmptySlots) {
+  TGlobal& g = *Global;
+  // Four keepers and six defenders (an event can add players past the quotas);
+  // no fifth midfielder.
+  AddPlayer(3, 'T', 50);
+  AddPlayer(4, 'T', 50);
+  AddPlayer(15, 'V', 50);
+  g.Players[24].InSquad = 0;
+  LineUp({1, 10, 11, 12, 13, 20, 21, 22, 30, 31});
+  TForm_Training& f = Open();
+  EXPECT_EQ(f.Selectors[3]->Caption(), Name(3));
+  EXPECT_EQ(SelectorOf(f, Name(4)), nullptr);
+  EXPECT_EQ(SelectorOf(f, Name(15)), nullptr);
+  EXPECT_EQ(f.SGT->Cell(1, 18), Name(33));  // the list ends with its last row
+  // The empty slot's box is undone and the next click still counts.
+  uitest::Click(*f.Selectors[13]);
+  EXPECT_FALSE(f.Selectors[13]->Checked());
+  EXPECT_EQ(g.PlayerCount, 10);
+  uitest::Click(*f.Selectors[18]);
+  EXPECT_TRUE(g.Players[34].InLineup);
+  EXPECT_EQ(g.PlayerCount, 11);
+}
+
+}  // namespace
