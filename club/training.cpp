@@ -192,7 +192,8 @@ void TForm_Training::FormCreate(TObject*) {
     RefreshTrainingStatus();
   }
   g.PlayerCount = 0;
-  ValidateLineup(g);
+  LineupCount = static_cast<int16_t>(ValidateLineup(g));
+  KeeperUncounted = true;  // until the pitch ticks a lined-up keeper
   ShowTeam();
   // The state is the truth: what the pitch ticked, counted once.
   int count = 0;

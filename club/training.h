@@ -39,7 +39,7 @@ void RefreshTrainingStatus();
 // In the squad's running: not injured, not banned, under 5 yellow cards, no knock.
 bool PlayerAvailable(const TGlobal& g, int player);
 // Keeps the first 11 squad players that are lined up and available, clears
-// InLineup of every other player; returns their number (also LineupCount).
+// InLineup of every other player; returns their number.
 int ValidateLineup(TGlobal& g);
 // InLineup of the first player of that exact name, then the team averages,
 // the gauges of the screen and the status line; nothing for an unknown name.
@@ -95,8 +95,8 @@ int TakeBestOfPosition(TCandidateList& list, char position);
 
 // Offered on even league days while allowed.
 bool PracticeMatchOffered(const TGlobal& g);
-// The income of a practice match today (draws from the generator); shown on
-// the screen's button with a form.
+// The income of a practice match today (draws from the generator); with a
+// form it is the screen's offer of the day, shown on its button.
 int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form);
 // Books the practice match of the day, once: cash, total, earnings line, the
 // training's effect. False (nothing changed) when it is not allowed today.

@@ -31,7 +31,6 @@ bool PlayerAvailable(const TGlobal& g, int player) {
 }
 
 int ValidateLineup(TGlobal& g) {
-  TForm_Training::KeeperUncounted = true;
   int count = 0;
   for (int i = 1; i <= kPlayers; ++i) {
     TPlayerInfo& p = g.Players[i];
@@ -39,7 +38,6 @@ int ValidateLineup(TGlobal& g) {
     if (p.InSquad && PlayerAvailable(g, i) && count < 11) ++count;
     else p.InLineup = 0;
   }
-  TForm_Training::LineupCount = static_cast<int16_t>(count);
   return count;
 }
 
@@ -144,17 +142,19 @@ int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form) {
   const int strength = g.MatchDay <= 3 ? 10 : 21 - g.TeamRankByName(g.ClubName.str());
   int32_t income = 3000 * strength + 40000;
   income = income * (90 + plat::Random(10)) / 100;
+  if (!form) return income;
+  // The offer on the screen holds for the day.
   TForm_Training::PracticeMatchIncome = income;
   TForm_Training::PracticeMatchIncomeDay = Today(g);
-  if (form) form->SB_Freund->SetCaption(plat::FormatNumber(income));
+  form->SB_Freund->SetCaption(plat::FormatNumber(income));
   return income;
 }
 
 bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
   // One match per match day, at the income drawn for this day.
   if (!g.PracticeMatchAllowed) return false;
-  if (TForm_Training::PracticeMatchIncomeDay != Today(g)) ComputePracticeMatchIncome(g, nullptr);
-  const int32_t income = TForm_Training::PracticeMatchIncome;
+  const bool offered = form && TForm_Training::PracticeMatchIncomeDay == Today(g);
+  const int32_t income = offered ? TForm_Training::PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
   g.PracticeMatchAllowed = 0;
   g.Cash = g.Cash + income;
   g.CategoryTotals[CatPracticeMatch] = g.CategoryTotals[CatPracticeMatch] + income;

@@ -193,3 +193,36 @@ TEST_F(Coach, TheKickOffHandsHimToTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Coach, WithoutTheScreenHeTouchesNoControlOfAnOpenOne) {
+  TGlobal& g = *Global;
+  g.AssistantCoach.Choice = 4;
+  g.UnitsTechnique = 1;  // the screen does not plan
+  g.FreeUnits = 9;
+  g.MatchDay = 2;
+  g.PracticeMatchAllowed = 1;
+  LineUp({1, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32});
+  uitest::Click(*frame->SB_Training);
+  Settle();
+  auto* f = dynamic_cast<TForm_Training*>(frame->ScreenForm(scTraining));
+  ASSERT_NE(f, nullptr);
+  const std::string offer = f->SB_Freund->Caption();
+  const int32_t offered = TForm_Training::PracticeMatchIncome;
+  ASSERT_TRUE(f->PF->Enabled());
+  const std::string count = f->LSA->Caption();
+  const std::string units = f->UnitLabels[1]->Caption();
+  CoachTrainingPlan(g, nullptr);
+  AutoLineup(g, nullptr);
+  EXPECT_EQ(g.UnitsTechnique, 5);
+  EXPECT_EQ(g.PracticeMatchAllowed, 0);
+  EXPECT_EQ(f->UnitLabels[1]->Caption(), units);
+  EXPECT_EQ(f->su->Caption(), "9");
+  EXPECT_EQ(f->SB_Freund->Caption(), offer);
+  EXPECT_TRUE(f->PF->Enabled());
+  EXPECT_EQ(f->LSA->Caption(), count);
+  EXPECT_EQ(TForm_Training::PracticeMatchIncome, offered);
+}
+
+}  // namespace
