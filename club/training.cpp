@@ -2,6 +2,7 @@
 #include "club/training.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "club/playermarks.h"
 #include "frame/haupt.h"
@@ -250,6 +251,12 @@ void TForm_Training::SetTrainingCaptions() {
   LC_Technik->SetCaption(LoadText(214));
   LC_Kondition->SetCaption(LoadText(215));
   LC_Gesamt->SetCaption(LoadText(209));
+  // The small gauges of the pitch name themselves in their hints.
+  const std::pair<TGauge*, int> small[] = {{G_Mot, 213}, {G_Tec, 214}, {G_Kon, 215}, {G_Ges, 209}};
+  for (const auto& [gauge, text] : small) {
+    gauge->Hint = LoadText(text);
+    gauge->SetShowHint(true);
+  }
 }
 
 // ---- pages ------------------------------------------------------------------------
