@@ -226,3 +226,25 @@ TEST_F(Coach, WithoutTheScreenHeTouchesNoControlOfAnOpenOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Coach, PracticeMatchIncomeByDayAndPlace) {
+  TGlobal& g = *Global;
+  struct Case {
+    int matchDay, team;  // the club's place in the table
+    int32_t low, high;
+  };
+  const Case cases[] = {{2, 20, 63000, 69300}, {4, 1, 90000, 99000}, {30, 20, 38700, 42570}};
+  for (const Case& c : cases) {
+    g.ClubName = g.Teams[c.team].Name;
+    g.MatchDay = static_cast<int16_t>(c.matchDay);
+    for (int draw = 0; draw < 20; ++draw) {
+      const int32_t income = ComputePracticeMatchIncome(g, nullptr);
+      EXPECT_GE(income, c.low) << c.matchDay;
+      EXPECT_LE(income, c.high) << c.matchDay;
+    }
+  }
+}
+
+}  // namespace
