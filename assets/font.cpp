@@ -1,5 +1,6 @@
 #include "assets/font.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -102,25 +103,35 @@ bool Cell(char ch, int row, int colIdx) {
   return src >= 0 && g->rows[src][colIdx] == '#';
 }
 
+// How far a bold stroke reaches past its cell to the right. At scale 1 a
+// whole cell would close the gaps that tell M, N and W from H, so there the
+// stroke grows only into a cell that opens on another blank (see BoldCell).
+int BoldReach(int scale) { return scale >= 2 ? std::max(1, (scale + 1) / 3) : 0; }
+
+bool BoldCell(char ch, int row, int k) {
+  if (Cell(ch, row, k)) return true;
+  return k > 0 && Cell(ch, row, k - 1) && (k == 4 || !Cell(ch, row, k + 1));
+}
+
 }  // namespace
 
 int TextWidth(std::string_view text, int scale, bool bold) {
   if (text.empty()) return 0;
-  return static_cast<int>(text.size()) * 6 * scale - scale + (bold ? scale : 0);
+  return static_cast<int>(text.size()) * 6 * scale - scale + (bold ? BoldReach(scale) : 0);
 }
 
 int TextHeight(int scale) { return 7 * scale; }
 
 void DrawText(Image& img, int x, int y, std::string_view text, const TextStyle& s) {
+  const int reach = s.bold ? BoldReach(s.scale) : 0;
   auto draw = [&](int ox, int oy, Rgb c) {
     int cx = ox;
     for (char ch : text) {
       for (int r = 0; r < 7; ++r)
-        for (int k = 0; k < 5; ++k)
-          if (Cell(ch, r, k)) {
-            img.Rect(cx + k * s.scale, oy + r * s.scale, s.scale, s.scale, c);
-            if (s.bold) img.Rect(cx + k * s.scale + s.scale, oy + r * s.scale, s.scale, s.scale, c);
-          }
+        for (int k = 0; k < 5; ++k) {
+          bool on = s.bold && s.scale == 1 ? BoldCell(ch, r, k) : Cell(ch, r, k);
+          if (on) img.Rect(cx + k * s.scale, oy + r * s.scale, s.scale + reach, s.scale, c);
+        }
       cx += 6 * s.scale;
     }
   };
