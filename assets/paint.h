@@ -26,6 +26,7 @@ struct Kit {
   Rgb trim = col::White;
   int pattern = 0;  // 0 plain, 1 stripes, 2 hoops, 3 halves
   bool skirt = false;
+  bool trousers = false;  // long legs in the shorts colour, socks as shoes (a suit)
 };
 
 // Angles in degrees from straight down; positive swings to the figure's right.

@@ -74,36 +74,138 @@ Image BlinkStrip(int figure, bool worried, int w, int h) {
   return img;
 }
 
+// ---- team photos: rows of players, each with a face, arms kept below the chin ----
+
+struct Sitter {
+  Kit kit;
+  int hair = 0;  // 0 short, 1 curly, 2 shaved, 3 long with a headband
+  bool beard = false, keeper = false;
+};
+
+void PhotoHead(Image& img, double cx, double hy, double r, const Sitter& p) {
+  const Kit& k = p.kit;
+  img.Rect(static_cast<int>(cx - r * 0.32), static_cast<int>(hy + r * 0.5), static_cast<int>(r * 0.64) + 1,
+           static_cast<int>(r * 0.9), Shade(k.skin, 0.85));
+  if (p.hair == 3) img.Ellipse(cx, hy + r * 0.15, r * 0.98, r * 1.05, k.hair);  // long hair behind
+  for (int s = -1; s <= 1; s += 2) img.Disc(cx + s * r * 0.84, hy + r * 0.08, r * 0.18, Shade(k.skin, 0.9));
+  img.Ellipse(cx, hy, r * 0.84, r, k.skin);
+  switch (p.hair) {
+    case 1:
+      for (int i = 0; i < 7; ++i) img.Disc(cx + (i - 3) * r * 0.26, hy - r * 0.72 - (i % 2) * r * 0.1, r * 0.3, k.hair);
+      break;
+    case 2: img.Ellipse(cx, hy - r * 0.62, r * 0.8, r * 0.4, Mix(k.skin, k.hair, 0.55)); break;
+    case 3:
+      img.Ellipse(cx, hy - r * 0.55, r * 0.9, r * 0.5, k.hair);
+      img.Rect(static_cast<int>(cx - r * 0.86), static_cast<int>(hy - r * 0.5), static_cast<int>(r * 1.72) + 1,
+               std::max(2, static_cast<int>(r * 0.18)), col::White);
+      break;
+    default:
+      img.Ellipse(cx, hy - r * 0.55, r * 0.88, r * 0.5, k.hair);
+      for (int s = -1; s <= 1; s += 2)
+        img.Rect(static_cast<int>(cx + s * r * 0.72 - r * 0.1), static_cast<int>(hy - r * 0.6), std::max(2, static_cast<int>(r * 0.2)),
+                 static_cast<int>(r * 0.6), k.hair);
+      break;
+  }
+  if (p.beard) img.Ellipse(cx, hy + r * 0.55, r * 0.7, r * 0.45, k.hair), img.Ellipse(cx, hy + r * 0.3, r * 0.55, r * 0.25, k.skin);
+  Rgb ink = Shade(k.skin, 0.35);
+  for (int s = -1; s <= 1; s += 2) {
+    img.Disc(cx + s * r * 0.33, hy + r * 0.02, std::max(1.0, r * 0.11), col::Dark);
+    img.Line(cx + s * r * 0.18, hy - r * 0.25, cx + s * r * 0.48, hy - r * 0.28, Shade(k.hair, 0.8), std::max(1.0, r * 0.08));
+  }
+  img.Line(cx, hy + r * 0.1, cx + r * 0.06, hy + r * 0.34, Shade(k.skin, 0.75), 1);
+  for (int i = -2; i <= 2; ++i) img.Set(static_cast<int>(cx + i * r * 0.13), static_cast<int>(hy + r * 0.58 + (std::abs(i) < 2 ? r * 0.07 : 0)), ink);
+}
+
+// Shoulders at sy. Standing players fold their arms below the chest; crouching
+// ones rest their hands on their knees. Legs are left off when a bench hides them.
+void PhotoBody(Image& img, double cx, double sy, double r, const Sitter& p, bool crouch, bool legs) {
+  const Kit& k = p.kit;
+  double sw = r * 1.4, ww = r * 1.1;
+  Rgb edge = Shade(k.shirt, 0.8), hands = p.keeper ? col::Yellow : k.skin;
+  if (!crouch) {
+    if (legs)
+      for (int s = -1; s <= 1; s += 2) {
+        double lx = cx + s * r * 0.52;
+        img.Line(lx, sy + r * 4.3, lx, sy + r * 5.4, k.skin, r * 0.6);
+        img.Line(lx, sy + r * 5.4, lx, sy + r * 7.2, k.socks, r * 0.58);
+        img.Rect(static_cast<int>(lx - r * 0.3), static_cast<int>(sy + r * 5.4), static_cast<int>(r * 0.6) + 1, std::max(1, static_cast<int>(r * 0.2)), k.trim);
+        img.Ellipse(lx + s * r * 0.12, sy + r * 7.35, r * 0.42, r * 0.22, col::Dark);
+      }
+    img.Polygon({{cx - ww * 1.05, sy + r * 3.0}, {cx + ww * 1.05, sy + r * 3.0}, {cx + ww * 1.1, sy + r * 4.5}, {cx + r * 0.08, sy + r * 4.5},
+                 {cx, sy + r * 4.0}, {cx - r * 0.08, sy + r * 4.5}, {cx - ww * 1.1, sy + r * 4.5}}, k.shorts);
+    img.Polygon({{cx - sw, sy + r * 0.2}, {cx + sw, sy + r * 0.2}, {cx + ww, sy + r * 3.1}, {cx - ww, sy + r * 3.1}}, k.shirt);
+    for (int s = -1; s <= 1; s += 2) {
+      img.Disc(cx + s * (sw - r * 0.3), sy + r * 0.5, r * 0.45, k.shirt);
+      img.Polygon({{cx + s * (sw - r * 0.05), sy + r * 0.4}, {cx + s * (sw + r * 0.35), sy + r * 0.6}, {cx + s * (sw + r * 0.25), sy + r * 2.1},
+                   {cx + s * (sw - r * 0.4), sy + r * 2.1}}, edge);  // upper arms at the sides
+    }
+    // the forearms crossed below the chest, well under the chin
+    img.Line(cx - sw, sy + r * 2.0, cx + sw * 0.7, sy + r * 1.6, Shade(hands, 0.9), r * 0.5);
+    img.Line(cx + sw, sy + r * 2.0, cx - sw * 0.7, sy + r * 1.6, hands, r * 0.5);
+  } else {
+    for (int s = -1; s <= 1; s += 2) {
+      double kx = cx + s * r * 0.95;
+      img.Line(kx, sy + r * 2.9, kx + s * r * 0.1, sy + r * 4.5, k.socks, r * 0.58);
+      img.Rect(static_cast<int>(kx - r * 0.3), static_cast<int>(sy + r * 3.3), static_cast<int>(r * 0.6) + 1, std::max(1, static_cast<int>(r * 0.2)), k.trim);
+      img.Ellipse(kx + s * r * 0.25, sy + r * 4.6, r * 0.45, r * 0.22, col::Dark);
+    }
+    img.Polygon({{cx - r * 1.35, sy + r * 2.2}, {cx + r * 1.35, sy + r * 2.2}, {cx + r * 1.2, sy + r * 3.1}, {cx - r * 1.2, sy + r * 3.1}}, k.shorts);
+    img.Polygon({{cx - sw, sy + r * 0.2}, {cx + sw, sy + r * 0.2}, {cx + ww * 0.95, sy + r * 2.4}, {cx - ww * 0.95, sy + r * 2.4}}, k.shirt);
+    for (int s = -1; s <= 1; s += 2) {
+      double kx = cx + s * r * 0.95;
+      img.Disc(kx, sy + r * 2.85, r * 0.4, k.skin);  // knees
+      img.Disc(cx + s * (sw - r * 0.3), sy + r * 0.5, r * 0.45, k.shirt);
+      Pt elbow{cx + s * (sw + r * 0.2), sy + r * 1.6};
+      img.Line(cx + s * (sw - r * 0.2), sy + r * 0.5, elbow.x, elbow.y, edge, r * 0.55);
+      img.Line(elbow.x, elbow.y, kx + s * r * 0.2, sy + r * 2.6, k.skin, r * 0.45);
+      img.Disc(kx + s * r * 0.15, sy + r * 2.65, r * 0.3, hands);
+    }
+  }
+  img.Polygon({{cx - r * 0.45, sy + r * 0.12}, {cx + r * 0.45, sy + r * 0.12}, {cx, sy + r * 0.7}}, k.trim);  // collar
+  img.Polygon({{cx - r * 0.3, sy + r * 0.12}, {cx + r * 0.3, sy + r * 0.12}, {cx, sy + r * 0.5}}, Shade(k.skin, 0.85));
+}
+
 Image TeamPhoto(int level, int w, int h, bool national) {
   Image img(w, h);
   Rng rng(500 + level);
   Rgb sky = level == 1 ? Rgb{110, 170, 240} : level == 2 ? Rgb{150, 170, 200} : Rgb{110, 115, 125};
-  Sky(img, h / 2, Shade(sky, 0.9), Shade(sky, 1.2));
-  Crowd(img, 0, h / 5, w, h / 3 - h / 5 + 8, col::Red, 510, 0);
-  img.Darken(0, h / 5, w, h / 3, 0.8);
-  Grass(img, h / 2, h - h / 2, level == 3 ? Rgb{90, 120, 60} : col::Grass, 24, rng);
+  int pitch = national ? h * 2 / 5 : h / 2;
+  Sky(img, pitch, Shade(sky, 0.9), Shade(sky, 1.2));
+  int standTop = national ? 34 : h / 5;
+  Crowd(img, 0, standTop, w, pitch - standTop - 6, col::Red, 510, 0);
+  img.Darken(0, standTop, w, pitch - standTop, 0.75);
+  img.Rect(0, pitch - 8, w, 8, Rgb{30, 60, 150});
+  Grass(img, pitch, h - pitch, level == 3 ? Rgb{90, 120, 60} : col::Grass, 24, rng);
   Kit k = national ? Kit{col::White, col::Dark, col::White, col::Skin, col::Brown, col::Red, 0, false}
                    : Kit{col::Red, col::White, col::Red, col::Skin, col::Brown, col::White, 0, false};
-  int back = level == 3 ? 5 : 7, front = level == 3 ? 4 : 6;
-  double ph = h * 0.5;
-  for (int i = 0; i < back; ++i) {
-    Kit kk = k;
-    kk.skin = Mix(col::Skin, Rgb{110, 75, 50}, (i * 37 % 5) / 5.0);
-    kk.hair = i % 3 ? Rgb{70, 45, 25} : col::Dark;
-    if (i == back / 2) kk.shirt = col::Green;  // the keeper
-    Pose p;
-    p.armL = 35, p.armR = -35, p.foreL = -100, p.foreR = 100;  // arms folded
-    DrawPerson(img, w * (i + 0.5) / back, h * 0.8, ph, kk, p);
+  // back rows stand (the top one on a bench), the front row crouches; each row sits in the gaps of the one behind
+  std::vector<int> rows = national ? std::vector<int>{4, 3, 4} : level == 3 ? std::vector<int>{5, 4} : std::vector<int>{6, 5};
+  double r = national ? 14.5 : 11.5;
+  double hy = national ? 62 : 44;
+  int n = 0;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    bool front = row + 1 == rows.size();
+    int count = rows[row];
+    double gap = static_cast<double>(w) / (national ? 4 : rows[0]);
+    double first = w / 2.0 - gap * (count - 1) / 2;
+    for (int i = 0; i < count; ++i, ++n) {
+      Sitter p;
+      p.kit = k;
+      p.kit.skin = Mix(col::Skin, Rgb{105, 70, 45}, ((n * 37) % 7 % 4) / 4.0);
+      static const Rgb hairs[] = {{70, 45, 25}, col::Dark, {170, 120, 60}, {40, 30, 25}, {210, 180, 110}};
+      p.kit.hair = hairs[(n * 3) % 5];
+      p.hair = (n * 5 + 1) % 7 == 0 ? 3 : (n * 5 + 1) % 7 == 3 ? 1 : (n * 5 + 1) % 7 == 5 ? 2 : 0;
+      p.beard = n % 6 == 4;
+      p.keeper = row == 0 && i == count / 2;
+      if (p.keeper) p.kit.shirt = col::Green, p.kit.trim = col::Dark;
+      double cx = first + gap * i;
+      PhotoBody(img, cx, hy + r * 1.25, r, p, front, row > 0);
+      PhotoHead(img, cx, hy, r, p);
+    }
+    hy += r * (front ? 0 : row + 2 == rows.size() ? 4.3 : 4.0);
   }
-  for (int i = 0; i < front; ++i) {
-    Kit kk = k;
-    kk.skin = Mix(col::Skin, Rgb{110, 75, 50}, (i * 53 % 5) / 5.0);
-    kk.hair = i % 2 ? Rgb{170, 120, 60} : col::Dark;
-    Pose p;
-    p.legL = 70, p.kneeL = -90, p.legR = -10, p.kneeR = 0;  // kneeling
-    DrawPerson(img, w * (i + 0.5) / front + 6, h * 0.97, ph * 0.95, kk, p);
-  }
-  if (level == 1) DrawTrophy(img, w / 2.0, h * 0.99, h * 0.22, col::Gold);
+  if (national) DrawFootball(img, w / 2.0, hy + r * 6.6, r * 0.9);
+  if (level == 1 && !national) DrawTrophy(img, w / 2.0, h * 0.99, h * 0.22, col::Gold);
   if (level == 3)
     for (int i = 0; i < 140; ++i) {
       int x = rng.Below(w), y = rng.Below(h);

@@ -50,7 +50,8 @@ PersonPoints DrawPerson(Image& img, double x, double footY, double h, const Kit&
   for (int side = 0; side < 2; ++side) {
     double ang = side ? p.legR : p.legL, knee = side ? p.kneeR : p.kneeL;
     Pt a{hip.x + (side ? -u * 0.35 : u * 0.35), hip.y};
-    limb(a, u * 1.9, ang, u * 2.0, knee, legW, k.skirt ? k.skin : k.skin, k.socks, col::Dark, legW * 0.7);
+    limb(a, u * 1.9, ang, u * 2.0, knee, legW, k.trousers ? k.shorts : k.skin, k.trousers ? k.shorts : k.socks,
+         col::Dark, legW * 0.7);
     Pt m = {a.x + Rot(u * 0.9, ang).x, a.y + Rot(u * 0.9, ang).y};
     img.Line(a.x, a.y, m.x, m.y, k.shorts, legW * 1.2);
   }

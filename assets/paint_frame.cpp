@@ -97,6 +97,53 @@ void NightStadium(Image& img, Rng& rng, Rgb sky) {
   img.Rect(0, h / 2 + 2, w, 2, col::White);
 }
 
+// Over the plain mouth of a painted person: a smile (mood 1) or a frown (mood 3).
+void Mouth(Image& img, const PersonPoints& p, Rgb skin, int mood) {
+  double r = p.headR, y = p.head.y + r * 0.5;
+  img.Line(p.head.x - r * 0.36, y, p.head.x + r * 0.36, y, skin, std::max(1.5, r * 0.16));
+  double bend = (mood == 1 ? 1 : -1) * r * 0.2;
+  for (int i = 0; i <= 12; ++i) {
+    double t = i / 6.0 - 1;
+    img.Disc(p.head.x + t * r * 0.36, y - bend * 0.4 + bend * (1 - t * t), std::max(0.8, r * 0.08), Shade(skin, 0.45));
+  }
+}
+
+// Light falling off from a centre: floodlights, lanterns, a glowing pane.
+void Glow(Image& img, double cx, double cy, double r, Rgb c, double strength) {
+  for (int y = static_cast<int>(cy - r); y <= cy + r; ++y)
+    for (int x = static_cast<int>(cx - r); x <= cx + r; ++x) {
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+      if (d < 1) img.Blend(x, y, c, strength * (1 - d) * (1 - d));
+    }
+}
+
+void Rain(Image& img, int drops, Rng& rng) {
+  for (int i = 0; i < drops; ++i) {
+    int x = rng.Below(img.W()), y = rng.Below(img.H());
+    img.Line(x, y, x - 3, y + 10, Rgb{170, 180, 200}, 1);
+  }
+}
+
+// A player sitting on the grass, knees drawn up, arms round them, head down on them.
+void SittingSlumped(Image& img, double x, double groundY, double h, const Kit& k) {
+  double u = h / 5;
+  img.Ellipse(x, groundY - u * 0.55, u * 1.35, u * 0.55, k.shorts);                                    // seat
+  img.Polygon({{x - u * 0.9, groundY - u * 0.4}, {x + u * 0.9, groundY - u * 0.4}, {x + u, groundY - u * 2.9},
+               {x - u, groundY - u * 2.9}}, k.shirt);                                                  // back, bent
+  img.Disc(x, groundY - u * 3.15, u * 0.62, k.skin);
+  img.Ellipse(x, groundY - u * 3.3, u * 0.66, u * 0.5, k.hair);                                     // the top of the head
+  for (int s = -1; s <= 1; s += 2) {
+    double kx = x + s * u * 0.42;
+    img.Line(kx, groundY - u * 0.2, kx, groundY - u * 2.3, Shade(k.socks, 0.55), u * 0.62);           // shins
+    img.Line(kx, groundY - u * 0.2, kx, groundY - u * 2.3, k.socks, u * 0.46);
+    img.Line(kx, groundY - u * 1.9, kx, groundY - u * 1.6, k.trim, u * 0.46);                           // sock tops
+    img.Disc(kx, groundY - u * 2.4, u * 0.3, k.skin);                                                  // knees
+    img.Ellipse(kx + s * u * 0.1, groundY - u * 0.1, u * 0.36, u * 0.2, col::Dark);                   // boots
+  }
+  img.Line(x - u * 1.0, groundY - u * 2.6, x + u * 1.0, groundY - u * 2.6, k.shirt, u * 0.42);        // sleeves
+  img.Line(x - u * 0.75, groundY - u * 2.1, x + u * 0.75, groundY - u * 2.1, k.skin, u * 0.36);       // forearms
+}
+
 Image Outcome(const std::string& name, int w, int h) {
   Image img(w, h);
   Rng rng(1200 + static_cast<uint32_t>(name.size()));
@@ -111,27 +158,51 @@ Image Outcome(const std::string& name, int w, int h) {
     Confetti(img, 300, rng);
     Banner(img, w / 2, 20, w - 80, "VICTORY!", col::Yellow, col::Green, 8);
   } else if (name == "GLEICH") {
+    // the two captains shake hands in front of the scoreboard
     NightStadium(img, rng, Rgb{90, 100, 130});
+    int bx = w / 2 - 130, by = 96;
+    img.Rect(bx, by, 260, 70, col::Dark);
+    img.Frame(bx, by, 260, 70, col::Grey, 3);
+    img.Rect(bx + 14, by + 17, 30, 36, home.shirt), img.Rect(bx + 22, by + 17, 14, 36, home.trim);
+    img.Rect(bx + 216, by + 17, 30, 36, away.shirt), img.Rect(bx + 216, by + 39, 30, 14, away.trim);
+    DrawTextCentred(img, w / 2, by + 17, "1 : 1", {Rgb{250, 180, 40}, 5, true});
+    double figH = h * 0.5, foot = h * 0.94;
     Pose a, b;
-    a.armL = 80, a.foreL = 10;
-    b.armR = -80, b.foreR = -10;
-    DrawPerson(img, w / 2.0 - 55, h * 0.92, h * 0.5, home, a);
-    DrawPerson(img, w / 2.0 + 55, h * 0.92, h * 0.5, away, b);
-    img.Rect(w / 2 - 110, 80, 220, 60, col::Dark);
-    img.Frame(w / 2 - 110, 80, 220, 60, col::Grey, 3);
-    DrawTextCentred(img, w / 2, 92, "1 : 1", {Rgb{250, 180, 40}, 5, true});
-    Banner(img, w / 2, 10, w - 200, "A DRAW", col::White, col::Olive, 5);
+    a.armL = 30, a.foreL = 40, a.armR = -12, a.foreR = 8, a.legL = 6, a.legR = -10, a.lean = 6;
+    b.armR = -30, b.foreR = -40, b.armL = 12, b.foreL = -8, b.legL = 10, b.legR = -6, b.lean = -6;
+    PersonPoints pa = DrawPerson(img, w / 2.0 - 86, foot, figH, home, a);
+    PersonPoints pb = DrawPerson(img, w / 2.0 + 86, foot, figH, away, b);
+    Mouth(img, pa, home.skin, 1), Mouth(img, pb, away.skin, 1);
+    // the clasp: two hands round each other, a knuckle line between them
+    Pt c{(pa.handL.x + pb.handR.x) / 2, (pa.handL.y + pb.handR.y) / 2};
+    img.Ellipse(c.x, c.y, 13, 9, Shade(col::Skin, 0.8));
+    img.Ellipse(c.x - 1, c.y - 1, 11, 7, col::Skin);
+    img.Line(c.x - 6, c.y + 1, c.x + 6, c.y - 2, Shade(col::Skin, 0.6), 1.5);
+    Banner(img, w / 2, 16, w - 200, "A DRAW", col::White, col::Olive, 7);
   } else if (name == "LOSER") {
-    Sky(img, h / 2, Rgb{70, 75, 85}, Rgb{120, 125, 135});
+    // rain; one player holds his head, one sits in the wet; far off the winners dance
+    Sky(img, h / 2, Rgb{60, 65, 75}, Rgb{120, 125, 135});
+    Crowd(img, 0, h / 2 - 70, w, 66, Rgb{70, 75, 90}, 1210, 0);
+    img.Darken(0, h / 2 - 70, w, 66, 0.6);
     Grass(img, h / 2, h - h / 2, Rgb{70, 100, 60}, 0, rng);
-    Pose p;
-    p.legL = 80, p.legR = -80, p.kneeL = -80, p.kneeR = 80, p.armL = 12, p.armR = -12, p.foreL = 30, p.foreR = -30;
-    DrawPerson(img, w / 2.0, h * 0.88, h * 0.45, home, p);
-    for (int i = 0; i < 500; ++i) {
-      int x = rng.Below(w), y = rng.Below(h);
-      img.Line(x, y, x - 3, y + 10, Rgb{170, 180, 200}, 1);
+    img.Rect(0, h / 2, w, 2, Rgb{200, 205, 210});
+    for (int i = 0; i < 7; ++i)  // puddles
+      img.Ellipse(rng.Range(20, w - 20), rng.Range(h * 0.58, h * 0.98), rng.Range(20, 50), rng.Range(4, 8), Rgb{110, 130, 140});
+    for (int i = 0; i < 4; ++i) {
+      Pose p;
+      p.armL = 165 - i * 8, p.armR = -160 + i * 6, p.legL = 15, p.legR = -20 + i * 6, p.kneeL = -30;
+      DrawPerson(img, 420 + i * 56, h * 0.62 - (i % 2) * 8, h * 0.2, away, p);
     }
-    Banner(img, w / 2, 30, w - 160, "DEFEAT", col::White, col::Maroon, 8);
+    img.Rect(24, h / 2 - 108, 120, 44, col::Dark);
+    img.Frame(24, h / 2 - 108, 120, 44, col::Grey, 2);
+    DrawTextCentred(img, 84, h / 2 - 96, "0 : 3", {Rgb{250, 180, 40}, 3, true});
+    SittingSlumped(img, w * 0.24, h * 0.9, h * 0.32, home);
+    Pose p;
+    p.armL = 137, p.foreL = 118, p.armR = -137, p.foreR = -118, p.legL = 6, p.legR = -6;
+    PersonPoints me = DrawPerson(img, w * 0.56, h * 0.95, h * 0.5, home, p);
+    Mouth(img, me, home.skin, 3);
+    Rain(img, 500, rng);
+    Banner(img, w / 2, 20, w - 160, "DEFEAT", col::White, col::Maroon, 8);
   } else if (name == "CHAMPION") {
     NightStadium(img, rng, Rgb{40, 30, 90});
     for (int f = 0; f < 6; ++f) {  // fireworks
@@ -139,9 +210,23 @@ Image Outcome(const std::string& name, int w, int h) {
       Rgb c = Hsv(rng.Below(360), 0.7, 1);
       for (int k = 0; k < 16; ++k) img.Line(cx, cy, cx + std::cos(k * 0.39) * 30, cy + std::sin(k * 0.39) * 30, c, 1);
     }
-    DrawTrophy(img, w / 2.0, h * 0.92, h * 0.6, col::Gold);
+    // the trophy on a draped stand below the banner, the squad cheering either side
+    int sx = w / 2 - 90, sy = h - 84;
+    img.Rect(sx + 4, sy + 4, 180, 80, Shade(home.shirt, 0.3));
+    img.Rect(sx, sy, 180, 80, home.shirt);
+    img.Rect(sx, sy, 180, 8, col::Gold);
+    for (int x = sx + 20; x < sx + 180; x += 30) img.Rect(x, sy + 8, 3, 72, Shade(home.shirt, 0.75));
+    Glow(img, w / 2.0, sy - 120, 170, Rgb{255, 240, 180}, 0.35);
+    DrawTrophy(img, w / 2.0, sy, 250, col::Gold);
+    for (int i = 0; i < 4; ++i) {
+      Pose p;
+      p.armL = 160 - i * 6, p.armR = -160 + i * 4, p.legL = 18, p.legR = -22, p.kneeL = -30;
+      double x = i < 2 ? 62 + i * 92 : w - 62 - (i - 2) * 92;
+      PersonPoints pp = DrawPerson(img, x, h * 0.95 - (i % 2) * 24, h * 0.44, home, p);
+      Mouth(img, pp, home.skin, 1);
+    }
     Confetti(img, 400, rng);
-    Banner(img, w / 2, h / 2 - 40, w - 60, "CHAMPIONS!", col::Yellow, col::Maroon, 8);
+    Banner(img, w / 2, 14, w - 60, "CHAMPIONS!", col::Yellow, col::Maroon, 8);
   } else if (name == "GEIER") {
     Sky(img, h, Rgb{150, 40, 20}, Rgb{240, 160, 60});
     img.Disc(w * 0.75, h * 0.35, 50, Rgb{255, 220, 120});
@@ -170,32 +255,263 @@ Image Outcome(const std::string& name, int w, int h) {
     for (int t = -1; t <= 1; t += 2) img.Line(bx + t * 14, by + 64, bx + t * 16, by + 78, beak, 4);
     Banner(img, w / 2, 20, w - 120, "BANKRUPT!", col::White, col::Dark, 7);
     Banner(img, w / 2, h - 60, w - 160, "THE BOARD HAS SACKED YOU FOR DEBTS", col::White, col::Maroon, 2);
-  } else {  // GEFEUERT: the coach leaves the ground with his box
-    Sky(img, h * 2 / 3, Rgb{110, 120, 140}, Rgb{180, 185, 195});
+  } else {  // GEFEUERT: the coach leaves the club office with his things in a box
+    Sky(img, h * 2 / 3, Rgb{90, 100, 120}, Rgb{180, 185, 195});
+    for (int i = 0; i < 5; ++i)  // heavy clouds
+      img.Ellipse(60 + i * 120 + rng.Below(40), 110 + rng.Below(30), 80, 22, Rgb{120, 125, 138});
     img.Rect(0, h * 2 / 3, w, h / 3, Rgb{120, 120, 125});
-    img.Rect(w - 240, h / 6, 220, h / 2, Rgb{150, 140, 130});
-    img.Rect(w - 170, h / 3, 70, h / 3, Rgb{90, 60, 40});
-    DrawText(img, w - 220, h / 6 + 14, "CLUB OFFICE", {col::Dark, 2, true});
+    for (int x = 0; x < w; x += 48) img.Rect(x, h * 2 / 3 + 40, 30, 4, col::Silver);  // kerb marks
+    // the office: brick front, windows, an open door with the chairman pointing the way out
+    int ox = w - 250, oy = h / 4 + 10, ow = 230, oh = h * 2 / 3 - oy;
+    img.Rect(ox, oy, ow, oh, Rgb{150, 80, 60});
+    for (int y = oy + 6; y < oy + oh; y += 8) img.Rect(ox, y, ow, 1, Rgb{120, 60, 45});
+    img.Rect(ox - 8, oy - 10, ow + 16, 12, Rgb{90, 90, 95});
+    img.Rect(ox + 20, oy + 12, ow - 40, 22, col::Cream);
+    DrawTextCentred(img, ox + ow / 2, oy + 16, "CLUB OFFICE", {col::Maroon, 2, true});
+    for (int i = 0; i < 2; ++i) {
+      img.Rect(ox + 16 + i * 158, oy + 50, 40, 40, Rgb{180, 200, 220});
+      img.Frame(ox + 16 + i * 158, oy + 50, 40, 40, col::White, 3);
+    }
+    int dx = ox + 80, dw = 70, dy = oy + 48;
+    img.Rect(dx, dy, dw, oy + oh - dy, Rgb{40, 30, 25});
+    img.Rect(dx + dw, dy, 12, oy + oh - dy, Rgb{120, 80, 50});  // the door swung open
+    Kit chair;
+    chair.shirt = chair.shorts = Rgb{60, 60, 70}, chair.socks = col::Dark, chair.hair = col::Silver, chair.trousers = true;
+    Pose cp;
+    cp.armR = -95, cp.foreR = -5;
+    PersonPoints chairman = DrawPerson(img, dx + dw / 2.0 + 4, oy + oh - 2, (oy + oh - dy) * 0.92, chair, cp);
+    Mouth(img, chairman, chair.skin, 3);
+    // the coach in his suit, the box held low in front so his face shows
     Kit k;
-    k.shirt = col::Navy, k.shorts = col::Navy, k.socks = col::Dark;
+    k.shirt = k.shorts = col::Navy, k.socks = col::Dark, k.trousers = true, k.hair = Rgb{90, 60, 35};
+    double foot = h * 0.96, figH = h * 0.56, u = figH / 8, cx = w * 0.3;
     Pose p;
-    p.armL = 60, p.armR = -60, p.foreL = 60, p.foreR = -60, p.legL = 20, p.legR = -20;
-    PersonPoints pts = DrawPerson(img, w * 0.35, h * 0.95, h * 0.5, k, p);
-    img.Rect(static_cast<int>(pts.handR.x - 6), static_cast<int>(pts.handR.y - 40), 90, 50, Rgb{190, 150, 100});
-    img.Rect(static_cast<int>(pts.handR.x + 10), static_cast<int>(pts.handR.y - 56), 12, 18, col::Gold);
+    p.armL = 20, p.foreL = -5, p.armR = -20, p.foreR = 5, p.legL = 14, p.legR = -10, p.kneeR = 10;
+    PersonPoints me = DrawPerson(img, cx, foot, figH, k, p);
+    double shY = foot - u * 6.6;
+    img.Polygon({{cx - u * 0.4, shY}, {cx + u * 0.4, shY}, {cx, shY + u * 1.1}}, col::White);  // shirt and tie
+    img.Polygon({{cx - u * 0.1, shY + u * 0.1}, {cx + u * 0.1, shY + u * 0.1}, {cx + u * 0.14, shY + u * 0.9},
+                 {cx, shY + u * 1.05}, {cx - u * 0.14, shY + u * 0.9}}, col::Red);
+    Mouth(img, me, k.skin, 3);
+    double top = foot - u * 5.0, bot = foot - u * 3.2, half = u * 1.55;
+    // what he takes with him, sticking out of the box: a plant, a framed photo, a little cup
+    img.Line(cx - half * 0.55, top, cx - half * 0.6, top - u * 0.9, Rgb{50, 110, 40}, 3);
+    for (int i = 0; i < 5; ++i)
+      img.Ellipse(cx - half * 0.6 + (i - 2) * 7, top - u * 0.7 - (i % 2) * 8, 7, 4, Rgb{60, 150, 50});
+    img.Rect(static_cast<int>(cx - 6), static_cast<int>(top - u * 0.8), 26, 30, Rgb{120, 80, 40});
+    img.Rect(static_cast<int>(cx - 2), static_cast<int>(top - u * 0.8 + 4), 18, 22, Rgb{180, 210, 230});
+    DrawTrophy(img, cx + half * 0.62, top + 4, u * 0.95, col::Gold);
+    img.Rect(static_cast<int>(cx - half), static_cast<int>(top), static_cast<int>(half * 2), static_cast<int>(bot - top), Rgb{190, 150, 100});
+    img.Rect(static_cast<int>(cx - half), static_cast<int>(top), static_cast<int>(half * 2), 4, Rgb{150, 110, 70});
+    img.Line(cx - half, top + 4, cx + half, top + 4, Rgb{160, 120, 80}, 1);
+    DrawTextCentred(img, static_cast<int>(cx), static_cast<int>(top + (bot - top) / 2 - 3), "MY DESK", {Rgb{110, 80, 50}, 1, true});
+    for (const Pt& hand : {me.handL, me.handR}) img.Disc(hand.x, hand.y, u * 0.26, k.skin);
     Banner(img, w / 2, 20, w - 100, "YOU'RE FIRED!", col::White, col::Red, 7);
   }
   return img;
 }
 
+// ---- cup finals: each cup its own trophy, colours and crowd ----
+
+struct FinalLook {
+  Rgb skyTop, skyBottom, fansA, fansB, titleFg, titleBg, metal;
+  bool night;
+  int standTop;  // where the stands begin, in eighths of the height
+};
+
+// The trophy of a final: 0 a lantern, 1 a globe in meridian rings, 2 a crowned cup, 3 a spire.
+void FinalTrophy(Image& img, int design, double cx, double baseY, double h, Rgb metal) {
+  Rgb dark = Shade(metal, 0.6), light = Shade(metal, 1.45);
+  double top = baseY;
+  if (design != 2) {  // a stepped plinth (the cup has its own)
+    img.Rect(static_cast<int>(cx - h * 0.2), static_cast<int>(baseY - h * 0.1), static_cast<int>(h * 0.4), static_cast<int>(h * 0.1), col::Dark);
+    img.Rect(static_cast<int>(cx - h * 0.15), static_cast<int>(baseY - h * 0.16), static_cast<int>(h * 0.3), static_cast<int>(h * 0.06), dark);
+    top = baseY - h * 0.16;
+  }
+  switch (design) {
+    case 0: {  // a lamp with a glowing pane, a pointed roof and a ring to carry it by
+      double lw = h * 0.34, body = h * 0.44, y0 = top - h * 0.07 - body;
+      img.Polygon({{cx - lw * 0.3, top}, {cx + lw * 0.3, top}, {cx + lw * 0.55, top - h * 0.07}, {cx - lw * 0.55, top - h * 0.07}}, metal);
+      Glow(img, cx, y0 + body / 2, h * 0.5, Rgb{255, 210, 120}, 0.5);
+      img.Rect(static_cast<int>(cx - lw / 2), static_cast<int>(y0), static_cast<int>(lw), static_cast<int>(body), metal);
+      img.Rect(static_cast<int>(cx - lw * 0.38), static_cast<int>(y0 + body * 0.07), static_cast<int>(lw * 0.76), static_cast<int>(body * 0.86), Rgb{255, 215, 110});
+      img.Ellipse(cx, y0 + body * 0.55, lw * 0.12, body * 0.2, Rgb{255, 250, 225});
+      for (int i = 1; i <= 2; ++i) img.Rect(static_cast<int>(cx - lw / 2 + lw * i / 3 - 1), static_cast<int>(y0), 3, static_cast<int>(body), dark);
+      img.Polygon({{cx - lw * 0.68, y0 + 2}, {cx + lw * 0.68, y0 + 2}, {cx, y0 - h * 0.2}}, metal);
+      img.Polygon({{cx, y0 + 2}, {cx + lw * 0.68, y0 + 2}, {cx, y0 - h * 0.2}}, dark);
+      img.Ring(cx, y0 - h * 0.25, h * 0.05, metal, std::max(2.0, h * 0.02));
+      img.Line(cx - lw * 0.45, y0 + body * 0.1, cx - lw * 0.45, y0 + body * 0.9, light, 2);
+      break;
+    }
+    case 1: {  // a globe on a stem in its meridian rings
+      double r = h * 0.24, gy = top - h * 0.3 - r;
+      img.Polygon({{cx - h * 0.08, top}, {cx + h * 0.08, top}, {cx + h * 0.025, top - h * 0.3}, {cx - h * 0.025, top - h * 0.3}}, metal);
+      img.ShadedBall(cx, gy, r, metal);
+      img.EllipseRing(cx, gy, r * 0.4, r, dark, std::max(1.5, h * 0.012));
+      img.EllipseRing(cx, gy, r, r * 0.32, dark, std::max(1.5, h * 0.012));
+      img.EllipseRing(cx, gy, r * 1.22, r * 1.22, light, std::max(2.0, h * 0.02));
+      img.Line(cx - r * 0.9, gy + r * 0.9, cx + r * 0.9, gy - r * 0.9, metal, std::max(2.0, h * 0.02));
+      std::vector<Pt> star;
+      for (int i = 0; i < 10; ++i)
+        star.push_back({cx + std::sin(i * 0.6283) * (i % 2 ? r * 0.12 : r * 0.3), gy - r * 1.5 - std::cos(i * 0.6283) * (i % 2 ? r * 0.12 : r * 0.3)});
+      img.Polygon(star, col::Gold);
+      break;
+    }
+    case 2: {  // the classic cup with a crown on its lid
+      double ch = h * 0.85;
+      DrawTrophy(img, cx, top, ch, metal);
+      double rim = top - ch * 0.95, cw = ch * 0.55 * 0.42;
+      img.Rect(static_cast<int>(cx - cw), static_cast<int>(rim - h * 0.05), static_cast<int>(cw * 2), static_cast<int>(h * 0.05), dark);
+      std::vector<Pt> crown = {{cx - cw, rim - h * 0.05}};
+      for (int i = 0; i <= 8; ++i) crown.push_back({cx - cw + cw * 2 * i / 8.0, rim - h * (i % 2 ? 0.1 : 0.17)});
+      crown.push_back({cx + cw, rim - h * 0.05});
+      img.Polygon(crown, metal);
+      for (int i = 0; i <= 8; i += 2) img.Disc(cx - cw + cw * 2 * i / 8.0, rim - h * 0.17, std::max(1.5, h * 0.015), light);
+      for (int i = -1; i <= 1; ++i) img.Disc(cx + i * cw * 0.6, rim - h * 0.025, std::max(1.5, h * 0.016), i ? col::Red : Rgb{40, 120, 200});
+      break;
+    }
+    default: {  // a tall spire of faceted metal, banded, a star at the tip
+      double bw = h * 0.13, tip = top - h * 0.82;
+      img.Polygon({{cx - bw, top}, {cx + bw, top}, {cx, tip}}, metal);
+      img.Polygon({{cx, top}, {cx + bw, top}, {cx, tip}}, dark);
+      for (int i = 1; i <= 3; ++i) {
+        double y = top - (top - tip) * i * 0.22, half = bw * (1 - i * 0.22);
+        img.Rect(static_cast<int>(cx - half - 2), static_cast<int>(y), static_cast<int>(half * 2 + 4), std::max(2, static_cast<int>(h * 0.02)), col::Blue);
+      }
+      img.Line(cx - bw * 0.45, top - h * 0.05, cx - bw * 0.08, tip + h * 0.1, light, 2);
+      std::vector<Pt> star;
+      for (int i = 0; i < 10; ++i)
+        star.push_back({cx + std::sin(i * 0.6283) * (i % 2 ? h * 0.025 : h * 0.06), tip - std::cos(i * 0.6283) * (i % 2 ? h * 0.025 : h * 0.06)});
+      img.Polygon(star, light);
+      break;
+    }
+  }
+}
+
+// Stands full of both finalists' fans, one end each, under the final's own sky.
+void FinalStadium(Image& img, Rng& rng, const FinalLook& look, int seed) {
+  int w = img.W(), h = img.H(), top = h * look.standTop / 8, pitch = h / 2;
+  Sky(img, pitch, look.skyTop, look.skyBottom);
+  if (look.night)
+    for (int i = 0; i < 80; ++i) img.Set(rng.Below(w), rng.Below(top), Rgb{230, 230, 250});
+  Crowd(img, 0, top, w / 2, pitch - top, look.fansA, seed, 1.0);
+  Crowd(img, w / 2, top, w - w / 2, pitch - top, look.fansB, seed + 1, 2.0);
+  img.Rect(w / 2 - 2, top, 4, pitch - top, Rgb{70, 70, 80});  // the fence between the ends
+  img.Darken(0, top, w, pitch - top, look.night ? 0.75 : 0.95);
+  img.Rect(0, top - 8, w, 8, Rgb{80, 80, 90});  // the roof's edge
+  img.Rect(0, pitch - 10, w / 2, 10, look.fansA), img.Rect(w / 2, pitch - 10, w - w / 2, 10, look.fansB);
+  img.Rect(0, pitch - 2, w, 2, col::White);
+  Grass(img, pitch, h - pitch, col::Grass, 40, rng);
+}
+
+void Celebrate(Image& img, double x, double foot, double height, const Kit& kit, int i) {
+  Pose p;
+  p.armL = 150 + (i % 3) * 8, p.armR = -155 + (i % 2) * 10, p.legL = 15 + (i % 2) * 10, p.legR = -20, p.kneeL = -30;
+  PersonPoints pp = DrawPerson(img, x, foot, height, kit, p);
+  Mouth(img, pp, kit.skin, 1);
+}
+
+void GoldConfetti(Image& img, int count, Rng& rng, Rgb a, Rgb b) {
+  for (int i = 0; i < count; ++i) img.Rect(rng.Below(img.W()), rng.Below(img.H() * 2 / 3), 3, 2, i % 2 ? a : b);
+}
+
 Image Final(const std::string& title, int kind, int w, int h) {
   Image img(w, h);
-  Rng rng(1300);
-  NightStadium(img, rng, Rgb{30, 40, 100});
-  DrawTrophy(img, w / 2.0, h * 0.9, h * 0.55, kind % 2 ? col::Gold : col::Silver);
-  Confetti(img, 300, rng);
-  Banner(img, w / 2, 24, w - 60, ReadableTitle(title, kind, false), col::Yellow, col::Navy, 6);
-  Banner(img, w / 2, h - 60, w - 200, "CUP WINNERS!", col::White, col::Maroon, 4);
+  Rng rng(1300 + static_cast<uint32_t>(kind));
+  int design = ((kind - 1) % 4 + 4) % 4;
+  static const FinalLook looks[] = {
+      // a night final under strings of paper lanterns, orange against black
+      {{8, 10, 40}, {50, 40, 90}, {235, 130, 30}, {30, 30, 40}, col::Yellow, Rgb{30, 25, 20}, col::Gold, true, 2},
+      // a bright noon final, sky blue against white
+      {{60, 130, 225}, {185, 215, 250}, {90, 170, 230}, col::White, col::White, col::Navy, col::Silver, false, 2},
+      // a purple dusk, purple against gold
+      {{40, 20, 70}, {170, 90, 120}, col::Purple, {240, 200, 40}, col::Gold, Rgb{80, 20, 100}, col::Gold, false, 2},
+      // an afternoon below snowy peaks, green against white
+      {{110, 150, 205}, {220, 230, 240}, col::Green, col::White, col::White, Rgb{20, 90, 40}, col::Silver, false, 3},
+  };
+  const FinalLook& look = looks[design];
+  Kit winners;
+  winners.shirt = look.fansA, winners.trim = look.fansB, winners.shorts = look.fansB, winners.socks = look.fansA;
+  FinalStadium(img, rng, look, 1310 + design * 7);
+  if (design == 3)  // snowy peaks rise behind the roof
+    for (int i = 0; i < 6; ++i) {
+      double px = -20 + i * 130 + (i % 2) * 40, ph = 80 + (i * 41) % 60, base = h * 3 / 8.0 - 8;
+      double snow = ph * 0.3;
+      img.Polygon({{px - 110, base}, {px, base - ph}, {px + 110, base}}, i % 2 ? Rgb{100, 110, 135} : Rgb{120, 130, 150});
+      img.Polygon({{px - snow * 1.1, base - ph + snow}, {px, base - ph}, {px + snow * 1.1, base - ph + snow},
+                   {px + snow * 0.4, base - ph + snow * 0.7}, {px - snow * 0.3, base - ph + snow * 1.1}}, col::White);
+    }
+  int titleY = 16;
+  std::string words = ReadableTitle(title, kind, false);
+  switch (design) {
+    case 0: {
+      for (int s = 0; s < 2; ++s)  // two strings of lanterns swinging across the sky
+        for (int i = 0; i <= 12; ++i) {
+          double x = i * w / 12.0, y = 118 + s * 22 + std::sin(i * 3.14159 / 12) * 26;
+          if (i > 0) {
+            double px = (i - 1) * w / 12.0, py = 118 + s * 22 + std::sin((i - 1) * 3.14159 / 12) * 26;
+            img.Line(px, py, x, y, Rgb{60, 50, 40}, 1);
+          }
+          Rgb c = (i + s) % 3 == 0 ? col::Red : (i + s) % 3 == 1 ? col::Orange : col::Yellow;
+          Glow(img, x, y + 8, 18, c, 0.5);
+          img.Ellipse(x, y + 8, 7, 9, c);
+          img.Rect(static_cast<int>(x - 3), static_cast<int>(y - 2), 6, 3, col::Dark);
+        }
+      FinalTrophy(img, 0, w / 2.0, h * 0.95, h * 0.58, look.metal);
+      for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 95 : w - 70 - (i - 2) * 95, h * 0.95 - (i % 2) * 20, h * 0.4, winners, i);
+      GoldConfetti(img, 250, rng, col::Orange, col::Yellow);
+      break;
+    }
+    case 1: {
+      Glow(img, w - 30.0, 8, 150, Rgb{255, 250, 220}, 0.6);  // the noon sun, high in the corner
+      img.Disc(w - 30.0, 8, 42, Rgb{255, 245, 200});
+      // the captain holds the globe up; his side round him
+      for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 100 : w - 70 - (i - 2) * 100, h * 0.93 - (i % 2) * 16, h * 0.42, winners, i);
+      Pose p;
+      p.armL = 168, p.foreL = 10, p.armR = -168, p.foreR = -10, p.legL = 10, p.legR = -10;
+      PersonPoints cap = DrawPerson(img, w / 2.0, h * 0.99, h * 0.4, winners, p);
+      Mouth(img, cap, winners.skin, 1);
+      double handY = std::min(cap.handL.y, cap.handR.y);
+      Glow(img, w / 2.0, handY - h * 0.16, h * 0.22, Rgb{255, 255, 235}, 0.7);
+      FinalTrophy(img, 1, w / 2.0, handY + h * 0.05, h * 0.28, look.metal);
+      for (const Pt& hand : {cap.handL, cap.handR}) img.Disc(hand.x, hand.y, 6, winners.skin);
+      GoldConfetti(img, 250, rng, look.fansA, col::White);
+      break;
+    }
+    case 2: {
+      for (int i = 0; i < 14; ++i) {  // pennants hung from the roof, purple and gold in turn
+        double x = 12 + i * (w - 24) / 13.0;
+        img.Polygon({{x - 12, h / 4.0}, {x + 12, h / 4.0}, {x, h / 4.0 + 34}}, i % 2 ? look.fansB : look.fansA);
+      }
+      // the cup on a cushion on a stepped podium, a carpet leading to it
+      int py = static_cast<int>(h * 0.84);
+      img.Polygon({{w / 2.0 - 60, py + 0.0}, {w / 2.0 + 60, py + 0.0}, {w / 2.0 + 120, h * 1.0}, {w / 2.0 - 120, h * 1.0}}, Rgb{170, 30, 40});
+      img.Rect(w / 2 - 110, py, 220, 20, Rgb{90, 90, 100});
+      img.Rect(w / 2 - 80, py - 18, 160, 18, Rgb{120, 120, 130});
+      img.Ellipse(w / 2.0, py - 20, 70, 9, Rgb{140, 20, 40});
+      FinalTrophy(img, 2, w / 2.0, py - 14, h * 0.44, look.metal);
+      for (int i = 0; i < 4; ++i) {
+        Kit k = winners;
+        k.pattern = 1;
+        Celebrate(img, i < 2 ? 60 + i * 90 : w - 60 - (i - 2) * 90, h * 0.96 - (i % 2) * 18, h * 0.4, k, i);
+      }
+      GoldConfetti(img, 350, rng, look.fansA, look.fansB);
+      break;
+    }
+    default: {
+      Glow(img, w * 0.28, h * 0.62, h * 0.3, Rgb{255, 255, 240}, 0.5);
+      FinalTrophy(img, 3, w * 0.28, h * 0.95, h * 0.56, look.metal);
+      for (int i = 0; i < 3; ++i) {
+        Kit k = winners;
+        k.pattern = 2;
+        Celebrate(img, w * 0.55 + i * 100, h * 0.95 - (i % 2) * 26, h * 0.42, k, i);
+      }
+      GoldConfetti(img, 200, rng, look.fansA, col::White);
+      break;
+    }
+  }
+  Banner(img, w / 2, titleY, w - 60, words, look.titleFg, look.titleBg, 6);
+  Banner(img, w / 2, titleY + 76, w - 260, "CUP WINNERS!", look.titleBg, look.titleFg, 3);
   return img;
 }
 
