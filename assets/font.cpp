@@ -103,15 +103,10 @@ bool Cell(char ch, int row, int colIdx) {
   return src >= 0 && g->rows[src][colIdx] == '#';
 }
 
-// How far a bold stroke reaches past its cell to the right. At scale 1 a
-// whole cell would close the gaps that tell M, N and W from H, so there the
-// stroke grows only into a cell that opens on another blank (see BoldCell).
+// How far a bold stroke reaches past its cell to the right: a part of a cell,
+// so that the gaps telling M, N and W from H stay open. At scale 1 there is
+// no part of a pixel to add, and bold text is drawn as it stands.
 int BoldReach(int scale) { return scale >= 2 ? std::max(1, (scale + 1) / 3) : 0; }
-
-bool BoldCell(char ch, int row, int k) {
-  if (Cell(ch, row, k)) return true;
-  return k > 0 && Cell(ch, row, k - 1) && (k == 4 || !Cell(ch, row, k + 1));
-}
 
 }  // namespace
 
@@ -128,10 +123,8 @@ void DrawText(Image& img, int x, int y, std::string_view text, const TextStyle& 
     int cx = ox;
     for (char ch : text) {
       for (int r = 0; r < 7; ++r)
-        for (int k = 0; k < 5; ++k) {
-          bool on = s.bold && s.scale == 1 ? BoldCell(ch, r, k) : Cell(ch, r, k);
-          if (on) img.Rect(cx + k * s.scale, oy + r * s.scale, s.scale + reach, s.scale, c);
-        }
+        for (int k = 0; k < 5; ++k)
+          if (Cell(ch, r, k)) img.Rect(cx + k * s.scale, oy + r * s.scale, s.scale + reach, s.scale, c);
       cx += 6 * s.scale;
     }
   };
