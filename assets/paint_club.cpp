@@ -226,7 +226,7 @@ Image CupStand(int w, int h) {
     }
   img.Rect(w / 2 - 40, h - 40, 80, 40, Rgb{120, 20, 30});
   img.Frame(w / 2 - 40, h - 40, 80, 40, col::Gold, 2);
-  DrawTrophy(img, w / 2.0, h - 40, h * 0.6, col::Gold);
+  DrawTrophy(img, w / 2.0, h - 40, h * 0.5, col::Gold);
   Banner(img, w / 2, 6, w - 20, "THE CUP", col::Gold, col::Maroon, 3);
   return img;
 }
@@ -391,6 +391,7 @@ Image StaffButton(const std::string& stem, int n, bool vacant, int w, int h) {
       img.Rect(static_cast<int>(w * 0.6), static_cast<int>(h * 0.6), 24, 14, col::Yellow);
       DrawText(img, static_cast<int>(w * 0.6) + 2, static_cast<int>(h * 0.6) + 4, "TKT", {col::Dark, 1});
     }
+    img.RoundRect(w / 2 - 6, h - 14, 12, 11, 2, col::White);  // a name tag, readable on any shirt
     DrawTextCentred(img, w / 2, h - 12, std::to_string(n), {col::Dark, 1, true});
   }
   if (vacant) {
@@ -400,17 +401,20 @@ Image StaffButton(const std::string& stem, int n, bool vacant, int w, int h) {
   return img;
 }
 
-void Person(Image& img, double x, double foot, double h, Rgb shirt, int seed) {
+// A bystander in everyday clothes; seen from behind the head shows only hair.
+void Person(Image& img, double x, double foot, double h, Rgb shirt, int seed, bool fromBehind = false) {
   Kit k;
   Rng r(static_cast<uint32_t>(seed));
   k.shirt = shirt;
   k.shorts = Rgb{60, 60, 110};
   k.socks = col::Dark;
+  k.trousers = true;
   k.skin = Mix(col::Skin, Rgb{110, 75, 50}, r.Below(4) / 4.0);
   k.hair = r.Below(2) ? col::Dark : Rgb{150, 100, 50};
   Pose p;
   p.armL = 15, p.armR = -25;
-  DrawPerson(img, x, foot, h, k, p);
+  PersonPoints pts = DrawPerson(img, x, foot, h, k, p);
+  if (fromBehind) img.Disc(pts.head.x, pts.head.y - pts.headR * 0.05, pts.headR * 1.02, k.hair);
 }
 
 // A selling front with three counters: the stand, the fan shop, the ticket office.
@@ -459,10 +463,14 @@ Image Outlet(const std::string& kind, int staff, int w, int h) {
       for (int k = 0; k < 4; ++k) img.Rect(wx + 4 + k * 18, winY + 4, 4, 30, k % 2 ? col::White : col::Red);
     if (kind == "TICKET") img.Rect(wx + winW / 2 - 8, cy + 3, 16, 8, col::Yellow);
   }
-  // the queue grows with the counters open
-  int open = (staff & 1) + ((staff >> 1) & 1) + ((staff >> 2) & 1);
-  for (int i = 0; i < 2 + open * 3; ++i)
-    Person(img, 20 + (i * 53) % (w - 40), h - 2, h * 0.42, Hsv(i * 70, 0.6, 0.8), 710 + i);
+  // customers at every open counter, their backs to us; two more wait at the sides
+  int n = 0;
+  for (int i = 0; i < 3; ++i)
+    if (staff & (1 << i))
+      for (int k = 0; k < 2; ++k, ++n)
+        Person(img, bx + 10 + i * (winW + 10) + winW * (k ? 0.72 : 0.28), h - 2 - k * 3, h * 0.42, Hsv(n * 70, 0.6, 0.8), 710 + n, true);
+  Person(img, 14, h - 2, h * 0.42, Hsv(300, 0.5, 0.8), 790);
+  Person(img, w - 14, h - 2, h * 0.42, Hsv(200, 0.5, 0.8), 791);
   return img;
 }
 
@@ -614,7 +622,7 @@ Image BetSlip(int w, int h) {
   img.Polygon({{6, 4}, {double(w) - 8, 8}, {double(w) - 4, double(h) - 4}, {4, double(h) - 8}}, col::White);
   img.Rect(10, 10, w - 22, 10, col::Red);
   DrawTextCentred(img, w / 2, 12, "BET", {col::White, 1, true});
-  for (int i = 0; i < 3; ++i) img.Rect(12, 26 + i * 9, w - 28, 2, col::Grey);
+  for (int i = 0; i < 2; ++i) img.Rect(12, 26 + i * 9, w - 28, 2, col::Grey);  // small print above the odds
   DrawText(img, 14, h - 20, "1 : 2", {col::Dark, 1, true});
   DrawFootball(img, w - 16, h - 14, 8);
   return img;
@@ -680,7 +688,8 @@ Image Advert(int n, int w, int h, bool board) {
   DrawTextCentred(img, h / 2 + 4, h / 2 - 7, s.substr(0, 1), {col::White, 2, true});
   int scale = FitScale(s, w - h - 16, 4, true);
   DrawText(img, h + 6, 12, s, {col::White, scale, true, true, Shade(c, 0.4)});
-  DrawText(img, h + 6, h - 20, slogans[n], {col::Yellow, 1, true});
+  bool light = c.r * 0.3 + c.g * 0.59 + c.b * 0.11 > 140;  // gold and orange boards take a dark slogan
+  DrawText(img, h + 6, h - 20, slogans[n], {light ? Shade(c, 0.3) : col::Yellow, 1, true});
   return img;
 }
 
@@ -759,40 +768,51 @@ Image TrainingPicture(const std::string& stem, int band, int w, int h) {
     int beds = band;
     for (int b = 0; b < beds; ++b) {
       int bx = 10 + b * (w - 20) / beds, bw = (w - 20) / beds - 10;
+      Person(img, bx + bw * 0.6, h * 2 / 3 + 4, h * 0.5, col::White, 1010 + b);  // the physio behind the bed
       img.Rect(bx, h * 2 / 3 - 10, bw, 8, col::White);
       img.Rect(bx + 2, h * 2 / 3 - 2, 3, 20, col::Grey), img.Rect(bx + bw - 5, h * 2 / 3 - 2, 3, 20, col::Grey);
       img.Ellipse(bx + bw * 0.5, h * 2.0 / 3 - 14, bw * 0.4, 5, col::Skin);
       img.Disc(bx + 6, h * 2.0 / 3 - 15, 5, col::Skin);
-      Person(img, bx + bw * 0.6, h * 2 / 3 + 14, h * 0.5, col::White, 1010 + b);
     }
-    if (band == 3) img.RoundRect(w - 50, h - 40, 44, 34, 6, Rgb{120, 190, 230});
+    if (band == 3) {  // an ice bath with cubes floating in it
+      img.RoundRect(w - 52, h - 30, 46, 26, 5, col::White);
+      img.Rect(w - 48, h - 27, 38, 9, Rgb{120, 190, 230});
+      for (int i = 0; i < 4; ++i) img.Rect(w - 45 + i * 9, h - 27 + (i % 2) * 3, 5, 4, Rgb{235, 245, 250});
+    }
   } else {
     Sky(img, h / 3, Rgb{90, 140, 220}, Rgb{170, 200, 240});
     Grass(img, h / 3, h - h / 3, col::Grass, 20, rng);
     if (stem == "TECHNIK") {
+      if (band == 3) {  // a goal at the back of the pitch, behind the drill
+        img.Frame(w / 2 - 40, h / 3 - 14, 80, 30, col::White, 2);
+        for (int y = h / 3 - 12; y < h / 3 + 14; y += 4) img.Rect(w / 2 - 38, y, 76, 1, col::Silver);
+      }
       for (int c = 0; c < 5; ++c) img.Polygon({{30.0 + c * 35, h * 0.8}, {38.0 + c * 35, h * 0.8}, {34.0 + c * 35, h * 0.7}}, col::Orange);
       int players = band + 1;
+      double gap = std::min(50.0, (w - 40.0) / players);
       for (int p = 0; p < players; ++p) {
         Pose ps;
         ps.legL = 40, ps.kneeL = -30;
-        PersonPoints pts = DrawPerson(img, 40 + p * 50, h * 0.92, h * 0.55, k, ps);
+        PersonPoints pts = DrawPerson(img, w / 2.0 - gap * (players - 1) / 2 + p * gap - 4, h * 0.92, h * (players > 3 ? 0.46 : 0.55), k, ps);
         DrawFootball(img, pts.handL.x + 10, h * 0.9, 4);
       }
-      if (band == 3) {
-        img.Frame(w - 60, h / 3 + 6, 54, 34, col::White, 2);
-        for (int y = h / 3 + 8; y < h / 3 + 38; y += 4) img.Rect(w - 58, y, 50, 1, col::Silver);
-      }
     } else {  // KONDI: laps, sprints, weights
-      for (int p = 0; p < 2 + band; ++p) {
-        Pose ps;
-        double s = (p % 2) ? 1 : -1;
-        ps.legL = 35 * s, ps.legR = -35 * s, ps.armL = -40 * s, ps.armR = 40 * s, ps.kneeL = 30, ps.kneeR = 30;
-        ps.lean = band * 2.0;
-        DrawPerson(img, 30 + p * (w - 40) / (2 + band), h * 0.92, h * 0.5, k, ps);
+      if (band == 3) {  // a barbell waiting on the grass behind the runners
+        img.Line(16, h * 0.4, 44, h * 0.4, col::Dark, 2);
+        img.Disc(16, h * 0.4, 5, col::Dark), img.Disc(44, h * 0.4, 5, col::Dark);
       }
-      if (band == 3) {
-        img.Line(w - 60, h * 0.5, w - 20, h * 0.5, col::Dark, 3);
-        img.Disc(w - 60, h * 0.5, 8, col::Dark), img.Disc(w - 20, h * 0.5, 8, col::Dark);
+      // more runners the harder the session; from four on a second, smaller row runs behind
+      int runners = 2 + band, back = runners > 3 ? runners / 2 : 0;
+      for (int row = 0; row < 2; ++row) {
+        int inRow = row == 0 ? back : runners - back;
+        double gap = (w - 40.0) / std::max(1, inRow);
+        for (int p = 0; p < inRow; ++p) {
+          Pose ps;
+          double s = ((p + row) % 2) ? 1 : -1;
+          ps.legL = 35 * s, ps.legR = -35 * s, ps.armL = -40 * s, ps.armR = 40 * s, ps.kneeL = 30, ps.kneeR = 30;
+          ps.lean = band * 2.0;
+          DrawPerson(img, 20 + gap * (p + (row ? 0.5 : 0.9)), h * (row ? 0.95 : 0.6), h * (row ? 0.5 : 0.26), k, ps);
+        }
       }
     }
   }

@@ -314,13 +314,19 @@ Image Outcome(const std::string& name, int w, int h) {
 // ---- cup finals: each cup its own trophy, colours and crowd ----
 
 struct FinalLook {
-  Rgb skyTop, skyBottom, fansA, fansB, titleFg, titleBg, metal;
+  Rgb skyTop, skyBottom, fansA, fansB, titleFg, titleBg;
   bool night;
   int standTop;  // where the stands begin, in eighths of the height
 };
 
-// The trophy of a final: 0 a lantern, 1 a globe in meridian rings, 2 a crowned cup, 3 a spire.
-void FinalTrophy(Image& img, int design, double cx, double baseY, double h, Rgb metal) {
+int CupDesign(int calendarKind) { return ((calendarKind - 1) % 4 + 4) % 4; }
+
+}  // namespace
+
+// The trophy of a cup: 0 a lantern, 1 a globe in meridian rings, 2 a crowned cup, 3 a spire.
+void CupTrophy(Image& img, int calendarKind, double cx, double baseY, double h) {
+  int design = CupDesign(calendarKind);
+  Rgb metal = design % 2 ? col::Silver : col::Gold;
   Rgb dark = Shade(metal, 0.6), light = Shade(metal, 1.45);
   double top = baseY;
   if (design != 2) {  // a stepped plinth (the cup has its own)
@@ -388,6 +394,8 @@ void FinalTrophy(Image& img, int design, double cx, double baseY, double h, Rgb 
   }
 }
 
+namespace {
+
 // Stands full of both finalists' fans, one end each, under the final's own sky.
 void FinalStadium(Image& img, Rng& rng, const FinalLook& look, int seed) {
   int w = img.W(), h = img.H(), top = h * look.standTop / 8, pitch = h / 2;
@@ -418,16 +426,16 @@ void GoldConfetti(Image& img, int count, Rng& rng, Rgb a, Rgb b) {
 Image Final(const std::string& title, int kind, int w, int h) {
   Image img(w, h);
   Rng rng(1300 + static_cast<uint32_t>(kind));
-  int design = ((kind - 1) % 4 + 4) % 4;
+  int design = CupDesign(kind);
   static const FinalLook looks[] = {
       // a night final under strings of paper lanterns, orange against black
-      {{8, 10, 40}, {50, 40, 90}, {235, 130, 30}, {30, 30, 40}, col::Yellow, Rgb{30, 25, 20}, col::Gold, true, 2},
+      {{8, 10, 40}, {50, 40, 90}, {235, 130, 30}, {30, 30, 40}, col::Yellow, Rgb{30, 25, 20}, true, 2},
       // a bright noon final, sky blue against white
-      {{60, 130, 225}, {185, 215, 250}, {90, 170, 230}, col::White, col::White, col::Navy, col::Silver, false, 2},
+      {{60, 130, 225}, {185, 215, 250}, {90, 170, 230}, col::White, col::White, col::Navy, false, 2},
       // a purple dusk, purple against gold
-      {{40, 20, 70}, {170, 90, 120}, col::Purple, {240, 200, 40}, col::Gold, Rgb{80, 20, 100}, col::Gold, false, 2},
+      {{40, 20, 70}, {170, 90, 120}, col::Purple, {240, 200, 40}, col::Gold, Rgb{80, 20, 100}, false, 2},
       // an afternoon below snowy peaks, green against white
-      {{110, 150, 205}, {220, 230, 240}, col::Green, col::White, col::White, Rgb{20, 90, 40}, col::Silver, false, 3},
+      {{110, 150, 205}, {220, 230, 240}, col::Green, col::White, col::White, Rgb{20, 90, 40}, false, 3},
   };
   const FinalLook& look = looks[design];
   Kit winners;
@@ -457,7 +465,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
           img.Ellipse(x, y + 8, 7, 9, c);
           img.Rect(static_cast<int>(x - 3), static_cast<int>(y - 2), 6, 3, col::Dark);
         }
-      FinalTrophy(img, 0, w / 2.0, h * 0.95, h * 0.58, look.metal);
+      CupTrophy(img, kind, w / 2.0, h * 0.95, h * 0.58);
       for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 95 : w - 70 - (i - 2) * 95, h * 0.95 - (i % 2) * 20, h * 0.4, winners, i);
       GoldConfetti(img, 250, rng, col::Orange, col::Yellow);
       break;
@@ -473,7 +481,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
       Mouth(img, cap, winners.skin, 1);
       double handY = std::min(cap.handL.y, cap.handR.y);
       Glow(img, w / 2.0, handY - h * 0.16, h * 0.22, Rgb{255, 255, 235}, 0.7);
-      FinalTrophy(img, 1, w / 2.0, handY + h * 0.05, h * 0.28, look.metal);
+      CupTrophy(img, kind, w / 2.0, handY + h * 0.05, h * 0.28);
       for (const Pt& hand : {cap.handL, cap.handR}) img.Disc(hand.x, hand.y, 6, winners.skin);
       GoldConfetti(img, 250, rng, look.fansA, col::White);
       break;
@@ -489,7 +497,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
       img.Rect(w / 2 - 110, py, 220, 20, Rgb{90, 90, 100});
       img.Rect(w / 2 - 80, py - 18, 160, 18, Rgb{120, 120, 130});
       img.Ellipse(w / 2.0, py - 20, 70, 9, Rgb{140, 20, 40});
-      FinalTrophy(img, 2, w / 2.0, py - 14, h * 0.44, look.metal);
+      CupTrophy(img, kind, w / 2.0, py - 14, h * 0.44);
       for (int i = 0; i < 4; ++i) {
         Kit k = winners;
         k.pattern = 1;
@@ -500,7 +508,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
     }
     default: {
       Glow(img, w * 0.28, h * 0.62, h * 0.3, Rgb{255, 255, 240}, 0.5);
-      FinalTrophy(img, 3, w * 0.28, h * 0.95, h * 0.56, look.metal);
+      CupTrophy(img, kind, w * 0.28, h * 0.95, h * 0.56);
       for (int i = 0; i < 3; ++i) {
         Kit k = winners;
         k.pattern = 2;

@@ -25,6 +25,9 @@ inline double DancePhase(int frame, int frames) { return frame * 6.2831853 / fra
 // with roundless set the round is left out ("CORONET CUP").
 std::string ReadableTitle(const std::string& title, int calendarKind, bool roundless);
 
+// The trophy of a cup by its calendar kind (each cup has its own), standing on baseY.
+void CupTrophy(Image& img, int calendarKind, double cx, double baseY, double h);
+
 // A site under construction: scaffolding and warning stripes over a faded picture.
 void ConstructionOverlay(Image& img);
 

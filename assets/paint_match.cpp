@@ -243,7 +243,7 @@ Image TitlePicture(const Entry& e) {
   std::string up = ReadableTitle(title, e.calendarKind, true);
   bool cup = e.calendarKind != 9 && e.calendarKind != 0;
   if (cup) {
-    DrawTrophy(img, w / 2.0, h * 0.62, h * 0.5, col::Gold);
+    CupTrophy(img, e.calendarKind, w / 2.0, h * 0.66, h * 0.54);
   } else {
     img.Polygon({{w * 0.3, h * 0.1}, {w * 0.78, h * 0.24}, {w * 0.3, h * 0.38}}, col::White);
     img.Rect(static_cast<int>(w * 0.28), static_cast<int>(h * 0.08), 3, static_cast<int>(h * 0.52), col::Silver);
