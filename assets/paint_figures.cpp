@@ -83,10 +83,10 @@ PersonPoints DrawPerson(Image& img, double x, double footY, double h, const Kit&
   double hr = u * 0.5;
   Pt head{sh.x + lean * 0.1, sh.y - u * 0.4 - hr * 0.9};
   img.Disc(head.x, head.y, hr, k.skin);
-  img.Ellipse(head.x, head.y - hr * 0.45, hr * 1.02, hr * 0.6, k.hair);
+  img.Ellipse(head.x, head.y - hr * 0.5, hr * 1.02, hr * 0.55, k.hair);
   if (k.skirt) img.Ellipse(head.x, head.y + hr * 0.2, hr * 1.25, hr * 0.9, k.hair), img.Disc(head.x, head.y + hr * 0.1, hr * 0.8, k.skin);
   if (hr >= 5 && !k.skirt) {  // a face when there is room for one
-    for (int s = -1; s <= 1; s += 2) img.Disc(head.x + s * hr * 0.38, head.y + hr * 0.05, std::max(0.8, hr * 0.13), col::Dark);
+    for (int s = -1; s <= 1; s += 2) img.Disc(head.x + s * hr * 0.38, head.y + hr * 0.15, std::max(0.8, hr * 0.13), col::Dark);
     img.Line(head.x - hr * 0.3, head.y + hr * 0.5, head.x + hr * 0.3, head.y + hr * 0.5, Shade(k.skin, 0.6), std::max(1.0, hr * 0.1));
   } else if (hr >= 5) {
     for (int s = -1; s <= 1; s += 2) img.Disc(head.x + s * hr * 0.35, head.y + hr * 0.15, std::max(0.8, hr * 0.12), col::Dark);

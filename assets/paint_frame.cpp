@@ -104,7 +104,7 @@ void Mouth(Image& img, const PersonPoints& p, Rgb skin, int mood) {
   double bend = (mood == 1 ? 1 : -1) * r * 0.2;
   for (int i = 0; i <= 12; ++i) {
     double t = i / 6.0 - 1;
-    img.Disc(p.head.x + t * r * 0.36, y - bend * 0.4 + bend * (1 - t * t), std::max(0.8, r * 0.08), Shade(skin, 0.45));
+    img.Disc(p.head.x + t * r * 0.36, y - bend * 0.4 + bend * (1 - t * t), std::max(0.7, r * 0.06), Shade(skin, 0.45));
   }
 }
 
@@ -153,7 +153,7 @@ Image Outcome(const std::string& name, int w, int h) {
     for (int i = 0; i < 4; ++i) {
       Pose p;
       p.armL = 160, p.armR = -160, p.legL = 20, p.legR = -25, p.kneeL = -40;
-      DrawPerson(img, 120 + i * 130, h * 0.9 - (i % 2) * 30, h * 0.45, home, p);
+      Mouth(img, DrawPerson(img, 120 + i * 130, h * 0.9 - (i % 2) * 30, h * 0.45, home, p), home.skin, 1);
     }
     Confetti(img, 300, rng);
     Banner(img, w / 2, 20, w - 80, "VICTORY!", col::Yellow, col::Green, 8);
