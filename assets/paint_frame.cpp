@@ -124,24 +124,26 @@ void Rain(Image& img, int drops, Rng& rng) {
   }
 }
 
-// A player sitting on the grass, knees drawn up, arms round them, head down on them.
+// A player sitting on the grass, side on: knees drawn up, arms round them, head down on them.
 void SittingSlumped(Image& img, double x, double groundY, double h, const Kit& k) {
   double u = h / 5;
-  img.Ellipse(x, groundY - u * 0.55, u * 1.35, u * 0.55, k.shorts);                                    // seat
-  img.Polygon({{x - u * 0.9, groundY - u * 0.4}, {x + u * 0.9, groundY - u * 0.4}, {x + u, groundY - u * 2.9},
-               {x - u, groundY - u * 2.9}}, k.shirt);                                                  // back, bent
-  img.Disc(x, groundY - u * 3.15, u * 0.62, k.skin);
-  img.Ellipse(x, groundY - u * 3.3, u * 0.66, u * 0.5, k.hair);                                     // the top of the head
-  for (int s = -1; s <= 1; s += 2) {
-    double kx = x + s * u * 0.42;
-    img.Line(kx, groundY - u * 0.2, kx, groundY - u * 2.3, Shade(k.socks, 0.55), u * 0.62);           // shins
-    img.Line(kx, groundY - u * 0.2, kx, groundY - u * 2.3, k.socks, u * 0.46);
-    img.Line(kx, groundY - u * 1.9, kx, groundY - u * 1.6, k.trim, u * 0.46);                           // sock tops
-    img.Disc(kx, groundY - u * 2.4, u * 0.3, k.skin);                                                  // knees
-    img.Ellipse(kx + s * u * 0.1, groundY - u * 0.1, u * 0.36, u * 0.2, col::Dark);                   // boots
-  }
-  img.Line(x - u * 1.0, groundY - u * 2.6, x + u * 1.0, groundY - u * 2.6, k.shirt, u * 0.42);        // sleeves
-  img.Line(x - u * 0.75, groundY - u * 2.1, x + u * 0.75, groundY - u * 2.1, k.skin, u * 0.36);       // forearms
+  Pt hip{x, groundY - u * 0.55}, knee{x + u * 1.7, groundY - u * 2.2}, foot{x + u * 2.1, groundY - u * 0.25};
+  Pt shoulder{x + u * 0.55, groundY - u * 2.9}, hand{x + u * 2.0, groundY - u * 1.5};
+  img.Ellipse(x + u * 1.0, groundY, u * 1.8, u * 0.2, Shade(col::Grass, 0.6));  // his shadow on the wet grass
+  img.Line(hip.x, hip.y, shoulder.x, shoulder.y, k.shirt, u * 1.05);         // back, bent forward
+  img.Line(hip.x, hip.y, knee.x, knee.y, k.skin, u * 0.6);                    // thigh
+  img.Line(hip.x, hip.y, hip.x + (knee.x - hip.x) * 0.35, hip.y + (knee.y - hip.y) * 0.35, k.shorts, u * 0.75);
+  img.Line(knee.x, knee.y, foot.x, foot.y, k.socks, u * 0.5);                 // shin
+  img.Line(knee.x + (foot.x - knee.x) * 0.2, knee.y + (foot.y - knee.y) * 0.2, knee.x + (foot.x - knee.x) * 0.32,
+           knee.y + (foot.y - knee.y) * 0.32, k.trim, u * 0.5);
+  img.Ellipse(foot.x + u * 0.25, foot.y + u * 0.05, u * 0.45, u * 0.22, col::Dark);  // boot
+  Pt head{x + u * 1.2, groundY - u * 2.95};
+  img.Disc(head.x, head.y, u * 0.58, k.skin);                                 // the face, pressed down on the knees
+  img.Ellipse(head.x - u * 0.12, head.y - u * 0.12, u * 0.56, u * 0.5, k.hair);
+  Pt elbow{x + u * 1.1, groundY - u * 1.9};
+  img.Line(shoulder.x, shoulder.y, elbow.x, elbow.y, Shade(k.shirt, 0.85), u * 0.45);  // arm round the shins
+  img.Line(elbow.x, elbow.y, hand.x, hand.y, k.skin, u * 0.36);
+  img.Disc(hand.x, hand.y, u * 0.22, k.skin);
 }
 
 Image Outcome(const std::string& name, int w, int h) {
@@ -196,7 +198,7 @@ Image Outcome(const std::string& name, int w, int h) {
     img.Rect(24, h / 2 - 108, 120, 44, col::Dark);
     img.Frame(24, h / 2 - 108, 120, 44, col::Grey, 2);
     DrawTextCentred(img, 84, h / 2 - 96, "0 : 3", {Rgb{250, 180, 40}, 3, true});
-    SittingSlumped(img, w * 0.24, h * 0.9, h * 0.32, home);
+    SittingSlumped(img, w * 0.16, h * 0.9, h * 0.3, home);
     Pose p;
     p.armL = 137, p.foreL = 118, p.armR = -137, p.foreR = -118, p.legL = 6, p.legR = -6;
     PersonPoints me = DrawPerson(img, w * 0.56, h * 0.95, h * 0.5, home, p);
