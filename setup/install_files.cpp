@@ -1,0 +1,468 @@
+// The installer's file work: folders, lists, the copy with expansion, the
+// settings file and the desktop entry.
+#include "setup/install_files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "platform/core/ini.h"
+#include "platform/core/paths.h"
+#include "platform/core/stringtable.h"
+#include "platform/core/text.h"
+#include "setup/szdd.h"
+
+namespace fs = std::filesystem;
+
+namespace inst {
+
+namespace {
+
+const plat::TStringTable& installTexts() {
+  static const plat::TStringTable table = [] {
+    plat::TStringTable t;
+    const std::pair<int, const char*> texts[] = {
+        {1, "From"},
+        {2, "To"},
+        {3, "Error!"},
+        {4, "Zalvano Installation"},
+        {5, "Complete Installation (90MB)"},
+        {6, "User-Defined Installation (2MB-90MB)"},
+        {7, "Cancel"},
+        {8, "Next >>"},
+        {9, "Main Installation finished"},
+        {10, "Files copied successfully!"},
+        {11, "A new Program Group will"},
+        {12, "now be created."},
+        {13, "OK"},
+        {14, "User-Defined Installation"},
+        {15, "Target Directory:"},
+        {16, "Options:"},
+        {17, "Create a Program Group"},
+        {18, "Copy Pictures"},
+        {19, "256 colours"},
+        {20, "Hi-colour"},
+        {21, "Copy AVI animations"},
+        {22, "Copy Sound Effects"},
+        {23, "Activate Sound Effects"},
+        {24, "Activate AVI animations"},
+        {25, "Installation path:"},
+        {26, "<< Back"},
+        {27, "Next >>"},
+        {28, "Complete Installation"},
+        {29, "The game files will now be copied to the"},
+        {30, "destination directory"},
+        {32, "and a new Program Group will be created."},
+        {33, "Video Set-up"},
+        {34, "No video set-up is needed:"},
+        {35, "the game plays its films itself."},
+        {36, "System files are not needed either."},
+        {42, "ERROR"},
+        {43, "Installation aborted!"},
+        {44, "Installation cancelled!"},
+        {45, "Files copied so far stay in the folder."},
+        {46, "Installation finished"},
+    };
+    for (const auto& [n, s] : texts) t.Add(n, s);
+    return t;
+  }();
+  return table;
+}
+
+// Extensions of the compressed names and their real forms.
+constexpr std::pair<const char*, const char*> kCompressedExtensions[] = {
+    {".EX_", ".EXE"}, {".IN_", ".INI"}, {".WM_", ".WMF"}, {".BM_", ".BMP"}, {".DA_", ".DAT"},
+    {".TX_", ".TXT"}, {".AV_", ".AVI"}, {".WA_", ".WAV"}, {".IC_", ".ICO"}, {".MI_", ".MID"},
+    {".DL_", ".DLL"}, {".38_", ".386"}, {".DR_", ".DRV"}, {".WN_", ".WND"},
+};
+
+// The extension of a name (from its last "." in the last path part), or npos.
+size_t extensionAt(const std::string& name) {
+  size_t dot = name.rfind('.');
+  size_t slash = name.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
+  return dot;
+}
+
+bool hasControl(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+std::string sysError(const std::string& what, const std::string& path, int err) {
+  return what + " " + path + ": " + std::strerror(err);
+}
+
+bool readFile(const std::string& path, std::string& bytes, mode_t& mode, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = sysError("Cannot read", path, errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int e = errno ? errno : EISDIR;
+    ::close(fd);
+    error = sysError("Cannot read", path, S_ISDIR(st.st_mode) ? EISDIR : e);
+    return false;
+  }
+  mode = st.st_mode;
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      error = sysError("Cannot read", path, e);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Writes the bytes to path through a temporary file beside it that replaces
+// path only when it is whole.
+bool writeWhole(const std::string& path, std::string_view bytes, mode_t mode, std::string& error) {
+  std::string dir = plat::FolderOf(path);
+  std::string tmpl = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = sysError("Cannot write", path, errno);
+    return false;
+  }
+  bool ok = writeAll(fd, bytes);
+  int err = errno;
+  if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
+  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    error = sysError("Cannot write", path, err);
+  }
+  return ok;
+}
+
+std::vector<std::string> splitParts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+}  // namespace
+
+std::string LoadInstallText(int number) { return installTexts().Load(number); }
+
+std::string UncompressedName(const std::string& name) {
+  if (name.empty() || name.back() != '_') return name;
+  size_t dot = extensionAt(name);
+  if (dot == std::string::npos) return name;
+  std::string ext = name.substr(dot);
+  for (const auto& [packed, real] : kCompressedExtensions)
+    if (plat::SameText(ext, packed)) return name.substr(0, dot) + real;
+  return name;
+}
+
+std::string CompressedName(const std::string& name) {
+  size_t dot = extensionAt(name);
+  if (dot == std::string::npos) return name;
+  std::string ext = name.substr(dot);
+  for (const auto& [packed, real] : kCompressedExtensions)
+    if (ext == real) return name.substr(0, dot) + packed;
+  return name;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home == '/' ? std::string(home) : std::string();
+}
+
+std::string DefaultTarget(const std::string& home) {
+  if (home.empty()) return "";
+  std::string h = home;
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  return (h == "/" ? "" : h) + "/BELMOSAT/KAVO";
+}
+
+bool NormaliseTarget(std::string_view text, const std::string& home, std::string& target,
+                     std::string& error) {
+  std::string t = plat::Trim(text);
+  if (t.empty()) {
+    error = "Please enter the folder to install into.";
+    return false;
+  }
+  if (hasControl(t)) {
+    error = "The folder name holds a character that is not allowed.";
+    return false;
+  }
+  if (t == "~" || t.rfind("~/", 0) == 0) {
+    if (home.empty()) {
+      error = "The home folder is not known; please give the full path.";
+      return false;
+    }
+    t = home + t.substr(1);
+  }
+  if (t[0] != '/') {
+    error = "Please give the full path of the folder, starting with \"/\".";
+    return false;
+  }
+  std::string out;
+  for (const std::string& part : splitParts(t)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      error = "The folder may not contain \"..\".";
+      return false;
+    }
+    out += "/" + part;
+  }
+  if (out.empty()) {
+    error = "Please choose a folder below \"/\", not the root itself.";
+    return false;
+  }
+  if (out.size() > kMaxTargetLength) {
+    error = "The folder name is too long (at most " + std::to_string(kMaxTargetLength) + " characters).";
+    return false;
+  }
+  target = out;
+  return true;
+}
+
+bool RelativeLine(std::string_view line, std::string& path) {
+  std::string l = plat::Trim(line);
+  if (l.empty() || hasControl(l) || l[0] == '/' || l[0] == '\\') return false;
+  if (l.size() >= 2 && l[1] == ':') return false;
+  std::string out;
+  for (const std::string& part : splitParts(l)) {
+    if (part == ".") continue;
+    if (part == "..") return false;
+    out += (out.empty() ? "" : "/") + part;
+  }
+  if (out.empty()) return false;
+  path = out;
+  return true;
+}
+
+bool PrepareTarget(const std::string& target, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  if (ec || !fs::is_directory(target)) {
+    error = "Cannot create the folder " + target + ": " +
+            (ec ? ec.message() : std::string("a file of that name is in the way"));
+    return false;
+  }
+  if (::access(target.c_str(), W_OK | X_OK) != 0) {
+    error = sysError("Cannot write into the folder", target, errno);
+    return false;
+  }
+  return true;
+}
+
+bool FolderHasEntries(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec);
+}
+
+bool MakeTargetDirs(const std::string& target, const std::string& dirList, std::string& error) {
+  if (!PrepareTarget(target, error)) return false;
+  std::vector<std::string> lines;
+  try {
+    lines = plat::ReadLines(dirList);
+  } catch (const plat::Error& e) {
+    error = "Cannot read the folder list " + dirList + ": " + e.what();
+    return false;
+  }
+  for (const std::string& line : lines) {
+    if (plat::Trim(line).empty()) continue;
+    std::string rel;
+    if (!RelativeLine(line, rel)) {
+      error = "The folder list " + dirList + " names a folder outside the target: " + line;
+      return false;
+    }
+    std::string dir = target + "/" + rel;
+    if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
+      error = sysError("Cannot create the folder", dir, errno);
+      return false;
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      error = "Cannot create the folder " + dir + ": a file of that name is in the way";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LzCopyFile(const std::string& source, const std::string& destination, std::string& error) {
+  std::string name = UncompressedName(destination);
+  if (name.size() >= PATH_MAX) {
+    error = "The path is too long: " + name;
+    return false;
+  }
+  std::string bytes;
+  mode_t mode = 0;
+  if (!readFile(source, bytes, mode, error)) return false;
+  if (lz::IsCompressed(bytes)) {
+    std::string expanded, why;
+    if (!lz::Expand(bytes, expanded, why)) {
+      error = "Cannot expand " + source + ": " + why;
+      return false;
+    }
+    bytes.swap(expanded);
+  }
+  mode_t out = (mode & (S_IXUSR | S_IXGRP | S_IXOTH)) ? 0755 : 0644;
+  return writeWhole(name, bytes, out, error);
+}
+
+bool TListCopy::Run(const std::string& sourceList, const std::string& destList, std::string& error) {
+  Cancelled = false;
+  std::vector<std::string> src, dst;
+  try {
+    src = plat::ReadLines(sourceList);
+    dst = sourceList == destList ? src : plat::ReadLines(destList);
+  } catch (const plat::Error& e) {
+    error = std::string("Cannot read the file list: ") + e.what();
+    return false;
+  }
+  if (dst.size() < src.size()) {
+    error = "The list " + destList + " has fewer lines than " + sourceList + ".";
+    return false;
+  }
+  if (OnStart) OnStart(static_cast<int>(src.size()));
+  for (size_t i = 0; i < src.size(); ++i) {
+    if (plat::Trim(src[i]).empty()) continue;
+    std::string from, to;
+    if (!RelativeLine(src[i], from) || !RelativeLine(dst[i], to)) {
+      error = "Line " + std::to_string(i + 1) + " of the file list names a file outside its folder: " +
+              (RelativeLine(src[i], from) ? dst[i] : src[i]);
+      return false;
+    }
+    std::string source = SourceDir + from;
+    try {
+      source = plat::ResolvePath(source);
+    } catch (const plat::Error&) {
+    }
+    std::string destination = Target + "/" + to;
+    if (OnStep && !OnStep(source, destination)) {
+      Cancelled = true;
+      error = LoadInstallText(44);
+      return false;
+    }
+    if (!LzCopyFile(source, destination, error)) return false;
+    if (OnCopied) OnCopied();
+  }
+  return true;
+}
+
+void WriteGameIni(const std::string& target, const TInstallChoices& c, const std::string& sourceDir) {
+  plat::TIniFile ini(target + "/KAVO.INI");
+  const char* section = "MORVANDE";
+  ini.WriteString(section, "Samples", c.SoundOn ? "1" : "0");
+  ini.WriteString(section, "AVI", c.FilmsOn ? "1" : "0");
+  ini.WriteString(section, "CD-BIL", c.Pictures ? "" : sourceDir);
+  ini.WriteString(section, "CD-FIL", c.Films ? "" : sourceDir);
+  ini.WriteString(section, "CD-KRA", c.Sounds ? "" : sourceDir);
+  ini.WriteString(section, "BMPPath", c.Hi ? "HI" : "LO");
+}
+
+std::string ApplicationsFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::string(data) + "/applications";
+  std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/.local/share/applications";
+}
+
+std::string DesktopExecArg(const std::string& path) {
+  // Inside double quotes the quote, backquote, dollar and backslash take a
+  // backslash; a percent sign is doubled; then the value's own escapes double
+  // every backslash again.
+  std::string quoted = "\"";
+  for (char ch : path) {
+    if (ch == '"' || ch == '`' || ch == '$' || ch == '\\') quoted += '\\';
+    if (ch == '%') quoted += '%';
+    quoted += ch;
+  }
+  quoted += '"';
+  std::string value;
+  for (char ch : quoted) {
+    if (ch == '\\') value += '\\';
+    value += ch;
+  }
+  return value;
+}
+
+bool CreateProgramGroup(const std::string& group, const std::string& program, const std::string& title,
+                        std::string& entryPath, std::string& error) {
+  std::string dir = ApplicationsFolder();
+  if (dir.empty()) {
+    error = "Neither XDG_DATA_HOME nor HOME is set: no menu entry can be made.";
+    return false;
+  }
+  if (hasControl(program)) {
+    error = "The program path holds a control character: no menu entry can be made.";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "Cannot create the folder " + dir + ": " + ec.message();
+    return false;
+  }
+  std::string folder = plat::FolderOf(program);
+  if (folder.size() > 1) folder.pop_back();
+  std::string path;
+  for (char ch : folder) {
+    if (ch == '\\') path += '\\';
+    path += ch;
+  }
+  std::string text = "[Desktop Entry]\n"
+                     "Type=Application\n"
+                     "Version=1.0\n"
+                     "Name=" + title + "\n"
+                     "Comment=" + group + "\n"
+                     "Exec=" + DesktopExecArg(program) + "\n"
+                     "Path=" + path + "\n"
+                     "Icon=applications-games\n"
+                     "Terminal=false\n"
+                     "Categories=Game;SportsGame;\n";
+  std::string lower;
+  for (char ch : group + "-" + title) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  entryPath = dir + "/" + lower + ".desktop";
+  return writeWhole(entryPath, text, 0644, error);
+}
+
+}  // namespace inst

@@ -1,0 +1,161 @@
+// LZSS compression and expansion of the classic set-up file format.
+#include "setup/szdd.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace lz {
+
+namespace {
+
+constexpr unsigned char kMagic[8] = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
+constexpr int kWindow = 4096;
+constexpr int kStart = kWindow - 16;
+constexpr int kMinMatch = 3;
+constexpr int kMaxMatch = 18;
+// References reach back less than a whole window, so the byte read is never
+// one the copy itself has just overwritten.
+constexpr size_t kMaxDistance = kWindow - 1;
+constexpr int kHashBits = 15;
+constexpr int kChainDepth = 48;
+
+uint32_t hash3(const unsigned char* p) {
+  return ((uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) * 2654435761u) >> (32 - kHashBits);
+}
+
+}  // namespace
+
+bool IsCompressed(std::string_view bytes) {
+  return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
+}
+
+std::optional<uint32_t> ExpandedLength(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize || !IsCompressed(bytes)) return std::nullopt;
+  const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
+  return uint32_t(h[10]) | uint32_t(h[11]) << 8 | uint32_t(h[12]) << 16 | uint32_t(h[13]) << 24;
+}
+
+std::string Compress(std::string_view data, char missing) {
+  std::string out(reinterpret_cast<const char*>(kMagic), sizeof kMagic);
+  out += 'A';
+  out += missing;
+  uint32_t n = static_cast<uint32_t>(data.size());
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  const size_t size = data.size();
+  std::vector<int64_t> head(size_t(1) << kHashBits, -1);
+  std::vector<int64_t> prev(size, -1);
+  auto insert = [&](size_t i) {
+    if (i + kMinMatch > size) return;
+    uint32_t h = hash3(d + i);
+    prev[i] = head[h];
+    head[h] = static_cast<int64_t>(i);
+  };
+
+  size_t flagAt = 0;
+  int item = 8;
+  size_t i = 0;
+  while (i < size) {
+    if (item == 8) {
+      flagAt = out.size();
+      out += '\0';
+      item = 0;
+    }
+    size_t bestLen = 0, bestFrom = 0;
+    if (i + kMinMatch <= size) {
+      int depth = kChainDepth;
+      size_t limit = std::min<size_t>(kMaxMatch, size - i);
+      for (int64_t j = head[hash3(d + i)]; j >= 0 && depth-- > 0; j = prev[static_cast<size_t>(j)]) {
+        size_t from = static_cast<size_t>(j);
+        if (i - from > kMaxDistance) break;
+        size_t len = 0;
+        while (len < limit && d[from + len] == d[i + len]) ++len;
+        if (len > bestLen) {
+          bestLen = len;
+          bestFrom = from;
+          if (len == limit) break;
+        }
+      }
+    }
+    if (bestLen >= static_cast<size_t>(kMinMatch)) {
+      unsigned pos = static_cast<unsigned>((kStart + bestFrom) & (kWindow - 1));
+      out += static_cast<char>(pos & 0xFF);
+      out += static_cast<char>(((pos >> 4) & 0xF0) | (bestLen - kMinMatch));
+      for (size_t k = 0; k < bestLen; ++k) insert(i + k);
+      i += bestLen;
+    } else {
+      out[flagAt] = static_cast<char>(static_cast<unsigned char>(out[flagAt]) | (1u << item));
+      out += static_cast<char>(d[i]);
+      insert(i);
+      ++i;
+    }
+    ++item;
+  }
+  return out;
+}
+
+bool Expand(std::string_view compressed, std::string& out, std::string& error) {
+  out.clear();
+  if (!IsCompressed(compressed)) {
+    error = "not a compressed file";
+    return false;
+  }
+  std::optional<uint32_t> length = ExpandedLength(compressed);
+  if (!length) {
+    error = "the header is cut short";
+    return false;
+  }
+  if (compressed[8] != 'A') {
+    error = "unknown compression mode";
+    return false;
+  }
+  std::array<unsigned char, kWindow> window;
+  window.fill(' ');
+  unsigned wpos = kStart;
+  const auto* p = reinterpret_cast<const unsigned char*>(compressed.data());
+  size_t at = kHeaderSize;
+  const size_t end = compressed.size();
+  out.reserve(std::min<size_t>(*length, end * 16));
+  auto put = [&](unsigned char c) {
+    out += static_cast<char>(c);
+    window[wpos] = c;
+    wpos = (wpos + 1) & (kWindow - 1);
+  };
+  while (at < end && out.size() < *length) {
+    unsigned flags = p[at++];
+    for (int bit = 0; bit < 8 && at < end && out.size() < *length; ++bit) {
+      if (flags & (1u << bit)) {
+        put(p[at++]);
+        continue;
+      }
+      if (at + 2 > end) {
+        error = "the compressed data ends inside a reference";
+        return false;
+      }
+      unsigned b1 = p[at], b2 = p[at + 1];
+      at += 2;
+      unsigned pos = b1 | ((b2 & 0xF0u) << 4);
+      unsigned len = (b2 & 0x0Fu) + kMinMatch;
+      for (unsigned k = 0; k < len; ++k) {
+        if (out.size() >= *length) {
+          error = "the compressed data runs past its length";
+          return false;
+        }
+        put(window[(pos + k) & (kWindow - 1)]);
+      }
+    }
+  }
+  if (out.size() != *length) {
+    error = "the compressed data is shorter than its length";
+    return false;
+  }
+  if (at != end) {
+    error = "the compressed data runs past its length";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lz

@@ -1,0 +1,288 @@
+// The installer's file work: names, folders, list lines, the copy and its
+// failures, the settings file and the desktop entry.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/ini.h"
+#include "setup/install_files.h"
+#include "setup/szdd.h"
+#include "tempdir.h"
+
+namespace fs = std::filesystem;
+using namespace inst;
+
+namespace {
+
+// Names of files below a folder that look like an unfinished copy.
+std::vector<std::string> partFiles(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.path().filename().string().find(".part-") != std::string::npos) out.push_back(e.path());
+  return out;
+}
+
+TEST(InstallNames, CompressedExtensionsGetTheirRealOnes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PIC/LO/OFFICE.BM_", "PIC/LO/OFFICE.BMP"}, {"readme.tx_", "readme.TXT"},
+      {"A.XY_", "A.XY_"},                         {"A.ABCD_", "A.ABCD_"},
+      {"KAVO.IN_", "KAVO.INI"},                   {"SETUP.38_", "SETUP.386"},
+      {"DAT.DA_/NAME", "DAT.DA_/NAME"},           {"NOEXT_", "NOEXT_"},
+      {"PLAIN.DAT", "PLAIN.DAT"},                 {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(UncompressedName(in), out) << in;
+  EXPECT_EQ(CompressedName("DAT/SPIELE.DAT"), "DAT/SPIELE.DA_");
+  EXPECT_EQ(CompressedName("KAVO"), "KAVO");
+  EXPECT_EQ(CompressedName("DAT/TEAMEI.1"), "DAT/TEAMEI.1");
+  EXPECT_EQ(CompressedName("lower.dat"), "lower.dat");  // its real name would come back in capitals
+}
+
+TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
+  struct Case {
+    const char* text;
+    const char* target;  // "" when refused
+  } cases[] = {
+      {"/opt/games/KAVO", "/opt/games/KAVO"},
+      {"  /opt//games/./KAVO/  ", "/opt/games/KAVO"},
+      {"~/BELMOSAT/KAVO", "/home/coach/BELMOSAT/KAVO"},
+      {"~", "/home/coach"},
+      {"/GAMES/K", "/GAMES/K"},
+      {"/with blank/and,comma)]", "/with blank/and,comma)]"},
+      {"", ""},
+      {"   ", ""},
+      {"/", ""},
+      {"//./", ""},
+      {"games/KAVO", ""},
+      {"C:\\BELMOSAT\\KAVO", ""},
+      {"/opt/../etc", ""},
+      {"/opt/new\nline", ""},
+      {"~coach/x", ""},
+  };
+  for (const Case& c : cases) {
+    std::string target = "unchanged", error;
+    bool ok = NormaliseTarget(c.text, "/home/coach", target, error);
+    EXPECT_EQ(ok, *c.target != 0) << c.text;
+    if (ok) EXPECT_EQ(target, c.target) << c.text;
+    else EXPECT_FALSE(error.empty()) << c.text;
+  }
+  std::string target, error;
+  EXPECT_TRUE(NormaliseTarget("/" + std::string(254, 'a'), "", target, error));
+  EXPECT_FALSE(NormaliseTarget("/" + std::string(255, 'a'), "", target, error));
+  EXPECT_NE(error.find("too long"), std::string::npos);
+  EXPECT_FALSE(NormaliseTarget("~/x", "", target, error));
+  EXPECT_EQ(DefaultTarget("/home/coach/"), "/home/coach/BELMOSAT/KAVO");
+}
+
+TEST(InstallNames, ListLinesStayBelowTheirFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PIC\\LO\\OFFICE.BMP", "PIC/LO/OFFICE.BMP"}, {".\\DAT\\\\X.DA_", "DAT/X.DA_"},
+      {"  KAVO  ", "KAVO"},                         {"..\\KAVO", ""},
+      {"DAT\\..\\..\\x", ""},                       {"\\etc\\passwd", ""},
+      {"/etc/passwd", ""},                          {"C:\\WINDOWS\\X.DLL", ""},
+      {"", ""},                                     {".", ""},
+      {"A\tB", ""},
+  };
+  for (const auto& [line, path] : cases) {
+    std::string out;
+    EXPECT_EQ(RelativeLine(line, out), *path != 0) << line;
+    if (*path) {
+      EXPECT_EQ(out, path);
+    }
+  }
+}
+
+TEST(InstallNames, DesktopExecArgumentIsQuotedAndEscaped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/KAVO/KAVO", R"("/opt/KAVO/KAVO")"},
+      {"/my games/KAVO", R"("/my games/KAVO")"},
+      {"/a\"b/KAVO", R"("/a\\"b/KAVO")"},
+      {"/a$HOME`x`/KAVO", R"("/a\\$HOME\\`x\\`/KAVO")"},
+      {"/a\\b/KAVO", R"("/a\\\\b/KAVO")"},
+      {"/100%/KAVO", R"("/100%%/KAVO")"},
+      {"/x)],[CreateGroup(y)]/KAVO", R"("/x)],[CreateGroup(y)]/KAVO")"},
+  };
+  for (const auto& [path, arg] : cases) EXPECT_EQ(DesktopExecArg(path), arg) << path;
+}
+
+class ListCopyTest : public ::testing::Test {
+ protected:
+  TempDir cd, target;
+  TListCopy copy;
+  std::string error;
+  void SetUp() override {
+    copy.SourceDir = cd.path();
+    copy.Target = target / "KAVO";
+    fs::create_directories(copy.Target);
+  }
+  bool run(const std::string& src, const std::string& dst) {
+    return copy.Run(cd / src, cd / dst, error);
+  }
+};
+
+TEST_F(ListCopyTest, CopiesPairsByLineNumberAndExpands) {
+  cd.write("GAME/DAT/A.DA_", lz::Compress("alpha data", 'T'));
+  cd.write("GAME/B", "plain bytes");
+  cd.write("GAME/X.XY_", lz::Compress("kept name"));
+  // The empty source line keeps the pairing: line 3 goes to line 3.
+  cd.write("L.SRC", "GAME\\DAT\\A.DA_\r\n\r\ngame\\b\nGAME\\X.XY_\r");
+  cd.write("L.DST", "DAT\\A.DA_\r\nunused\r\nB\r\nX.XY_\r\n");
+  fs::create_directories(copy.Target + "/DAT");
+  int lines = -1, steps = 0;
+  copy.OnStart = [&](int n) { lines = n; };
+  copy.OnStep = [&](const std::string&, const std::string&) { return ++steps > 0; };
+  ASSERT_TRUE(run("L.SRC", "L.DST")) << error;
+  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(target.read("KAVO/DAT/A.DAT"), "alpha data");
+  EXPECT_EQ(target.read("KAVO/B"), "plain bytes");
+  EXPECT_EQ(target.read("KAVO/X.XY_"), "kept name");
+  EXPECT_FALSE(fs::exists(target / "KAVO/unused"));
+  EXPECT_TRUE(partFiles(target.path()).empty());
+  // An empty list copies nothing and succeeds.
+  cd.write("EMPTY.DAT", "");
+  EXPECT_TRUE(run("EMPTY.DAT", "EMPTY.DAT")) << error;
+}
+
+TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
+  cd.write("GAME/A", "a");
+  cd.write("BAD.DA_", lz::Compress("nine byte").substr(0, 17));
+  cd.write("ONE.SRC", "GAME\\A\r\nGAME\\A\r\n");
+  cd.write("ONE.DST", "A\r\n");
+  cd.write("UP.SRC", "GAME\\A\r\n");
+  cd.write("UP.DST", "..\\..\\escaped\r\n");
+  cd.write("ABS.DAT", "/etc/hostname\r\n");
+  cd.write("MISSING.DAT", "GAME\\NOTHERE\r\n");
+  cd.write("DAMAGED.SRC", "BAD.DA_\r\n");
+  cd.write("DAMAGED.DST", "BAD.DA_\r\n");
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"NOLIST.SRC", "NOLIST.DST", "Cannot read the file list"},
+      {"ONE.SRC", "ONE.DST", "fewer lines"},
+      {"UP.SRC", "UP.DST", "outside its folder"},
+      {"ABS.DAT", "ABS.DAT", "outside its folder"},
+      {"MISSING.DAT", "MISSING.DAT", "Cannot read"},
+      {"DAMAGED.SRC", "DAMAGED.DST", "Cannot expand"},
+  };
+  for (const auto& [src, dst, reason] : cases) {
+    error.clear();
+    EXPECT_FALSE(run(src, dst)) << src;
+    EXPECT_NE(error.find(reason), std::string::npos) << src << ": " << error;
+  }
+  EXPECT_FALSE(fs::exists(target / "escaped"));
+  EXPECT_FALSE(fs::exists(target / "KAVO/BAD.DAT"));
+  EXPECT_TRUE(partFiles(target.path()).empty());
+}
+
+TEST_F(ListCopyTest, ACancelStopsBeforeTheNextFile) {
+  cd.write("GAME/A", "a");
+  cd.write("GAME/B", "b");
+  cd.write("L.DAT", "GAME\\A\r\nGAME\\B\r\n");
+  fs::create_directories(copy.Target + "/GAME");
+  int steps = 0;
+  copy.OnStep = [&](const std::string&, const std::string&) { return ++steps < 2; };
+  EXPECT_FALSE(run("L.DAT", "L.DAT"));
+  EXPECT_TRUE(copy.Cancelled);
+  EXPECT_TRUE(fs::exists(target / "KAVO/GAME/A"));
+  EXPECT_FALSE(fs::exists(target / "KAVO/GAME/B"));
+}
+
+// A target that fills up: the file being written never appears under its
+// name and nothing of it is left; an older copy of it stays whole.
+TEST_F(ListCopyTest, AFullTargetLeavesNoHalfFile) {
+  std::string big(256 * 1024, 'z');
+  cd.write("GAME/BIG.DA_", lz::Compress(big));
+  cd.write("L.SRC", "GAME\\BIG.DA_\r\n");
+  cd.write("L.DST", "BIG.DA_\r\n");
+  target.write("KAVO/BIG.DAT", "the old whole file");
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  bool ok = run("L.SRC", "L.DST");
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("Cannot write " + copy.Target + "/BIG.DAT"), std::string::npos) << error;
+  EXPECT_EQ(target.read("KAVO/BIG.DAT"), "the old whole file");
+  EXPECT_TRUE(partFiles(target.path()).empty());
+}
+
+TEST(InstallFolders, MakesTheTargetAndTheListedFolders) {
+  TempDir dir;
+  dir.write("INSTALL.DIR", "DAT\r\n\r\nPIC\r\nPIC\\LO\r\n");
+  std::string error;
+  ASSERT_TRUE(MakeTargetDirs(dir / "a/b/K", dir / "INSTALL.DIR", error)) << error;
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/K/PIC/LO"));
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/K/DAT"));
+  // Again over the folders made: no error.
+  EXPECT_TRUE(MakeTargetDirs(dir / "a/b/K", dir / "INSTALL.DIR", error)) << error;
+
+  dir.write("ESCAPE.DIR", "..\\OUT\r\n");
+  EXPECT_FALSE(MakeTargetDirs(dir / "T", dir / "ESCAPE.DIR", error));
+  EXPECT_FALSE(fs::exists(dir / "OUT"));
+  EXPECT_FALSE(MakeTargetDirs(dir / "T", dir / "NONE.DIR", error));
+  EXPECT_NE(error.find("folder list"), std::string::npos);
+  // A file in the way of the target.
+  dir.write("FILE", "x");
+  EXPECT_FALSE(PrepareTarget(dir / "FILE/KAVO", error));
+  EXPECT_NE(error.find("Cannot create the folder"), std::string::npos) << error;
+}
+
+TEST(InstallFolders, AReadOnlyTargetIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  TempDir dir;
+  fs::create_directories(dir / "RO");
+  chmod((dir / "RO").c_str(), 0555);
+  std::string error;
+  EXPECT_FALSE(PrepareTarget(dir / "RO", error));
+  EXPECT_FALSE(PrepareTarget(dir / "RO/KAVO", error));
+  chmod((dir / "RO").c_str(), 0755);
+}
+
+TEST(InstallSettings, WritesTheChoicesAndKeepsTheRest) {
+  TempDir dir;
+  dir.write("KAVO.INI", "[MORVANDE]\r\nsamples=1\r\nduration=45\r\nBMPPath=HI\r\n\r\n[TeamInfo]\r\nW1=A,B,1,2\r\n");
+  TInstallChoices c;
+  c.Pictures = false;
+  c.Hi = false;
+  c.SoundOn = false;
+  c.Sounds = false;
+  WriteGameIni(dir.path().substr(0, dir.path().size() - 1), c, "/media/cd/");
+  plat::TIniFile ini(dir / "KAVO.INI");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "samples", "?"), "0");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "AVI", "?"), "1");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "CD-BIL", "?"), "/media/cd/");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "CD-FIL", "?"), "");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "CD-KRA", "?"), "/media/cd/");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "BMPPath", "?"), "LO");
+  EXPECT_EQ(ini.ReadString("MORVANDE", "duration", "?"), "45");
+  EXPECT_EQ(ini.ReadString("TeamInfo", "W1", "?"), "A,B,1,2");
+}
+
+TEST(InstallSettings, DesktopEntryGoesBelowTheDataFolder) {
+  TempDir dir;
+  std::string saved = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  std::string entry, error;
+  ASSERT_TRUE(CreateProgramGroup("Belmosat", "/opt/my games/KAVO/KAVO", "Zalvano", entry, error)) << error;
+  EXPECT_EQ(entry, dir / "data/applications/belmosat-zalvano.desktop");
+  std::string text = dir.read("data/applications/belmosat-zalvano.desktop");
+  EXPECT_NE(text.find("\nExec=\"/opt/my games/KAVO/KAVO\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nPath=/opt/my games/KAVO\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nName=Zalvano\n"), std::string::npos) << text;
+  // Without XDG_DATA_HOME: below the home folder.
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", dir.path().c_str(), 1);
+  ASSERT_TRUE(CreateProgramGroup("Belmosat", "/opt/K/KAVO", "Zalvano", entry, error)) << error;
+  EXPECT_TRUE(fs::exists(dir / ".local/share/applications/belmosat-zalvano.desktop"));
+  EXPECT_FALSE(CreateProgramGroup("Belmosat", "/opt/K\n[Desktop Entry]/KAVO", "Zalvano", entry, error));
+  setenv("HOME", saved.c_str(), 1);
+}
+
+}  // namespace
