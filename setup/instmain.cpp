@@ -111,6 +111,7 @@ TForm_Install::TForm_Install(TComponent* owner, const std::string& sourceDir)
   Field(LErrB, "LErrB");
   Field(LErrM, "LErrM");
   Field(LErrK, "LErrK");
+  Field(LStart, "LStart");
   Field(GA, "GA");
   Field(GB, "GB");
   Field(DLB1, "DLB1");
@@ -243,6 +244,11 @@ bool TForm_Install::StartCopy(const std::string& text) {
                    LoadInstallText(4));
     return false;
   }
+  if (FolderHasEntries(target) &&
+      !Ask("The folder " + shown(target) + " already holds files. Install into it anyway? "
+           "Files of the same names are replaced.")) {
+    return false;
+  }
   if (!PrepareTarget(target, error)) {
     ShowMessageBox(shown(error), LoadInstallText(4));
     return false;
@@ -280,7 +286,7 @@ void TForm_Install::SB_Go_BenuClick(TObject*) {
     return;
   }
   // Without a menu entry the user's choices still reach the settings file.
-  if (WriteSettings()) ShowPage(P_VFW);
+  if (WriteSettings()) ShowFinished();
 }
 
 TInstallChoices TForm_Install::Choices() const {
@@ -377,8 +383,33 @@ void TForm_Install::SB_OKClick(TObject*) {
     ShowMessageBox(LoadInstallText(3) + "\n" + shown(error), LoadInstallText(4));
   }
   if (!WriteSettings()) return;
+  ShowFinished();
+}
+
+void TForm_Install::ShowFinished() {
+  LStart->SetCaption("The game is in " + shown(TargetDir) + (entryPath_.empty() ? "; start KAVO there." :
+                     "; start KAVO there or Zalvano from the menu."));
   for (TControl* c : {lw, Lv, Lt}) CentreIn(c);
   ShowPage(P_VFW);
+}
+
+bool TForm_Install::Ask(const std::string& question) {
+  if (Confirm) return Confirm(question);
+  if (Application.Headless()) {
+    std::fprintf(stderr, "install: %s yes\n", question.c_str());
+    return true;
+  }
+  TMessageForm box(question, LoadInstallText(4), miNone);
+  box.OkButton->SetKind(bkYes);
+  box.OkButton->Cancel = false;
+  auto* no = new TBitBtn(&box);
+  no->SetParent(&box);
+  no->SetKind(bkNo);
+  no->Cancel = true;
+  TRect r = box.OkButton->BoundsRect();
+  box.OkButton->SetLeft(r.Left - 45);
+  no->SetBounds(r.Left + 45, r.Top, r.Width(), r.Height());
+  return box.ShowModal() == mrYes;
 }
 
 // No video set-up exists here: the page only tells so and ends the installer.

@@ -33,7 +33,7 @@ class TForm_Install : public TForm {
   TLabel *l1 = nullptr, *l2 = nullptr, *l3 = nullptr, *L_Source = nullptr, *L_Dest = nullptr;
   TLabel *Lz = nullptr, *lo = nullptr, *Lu = nullptr, *L_Source_Benu = nullptr, *L_Dest_Benu = nullptr;
   TLabel *lb = nullptr, *lc = nullptr, *l4 = nullptr, *lw = nullptr, *Lv = nullptr, *Lt = nullptr;
-  TLabel *LErrB = nullptr, *LErrM = nullptr, *LErrK = nullptr;
+  TLabel *LErrB = nullptr, *LErrM = nullptr, *LErrK = nullptr, *LStart = nullptr;
   TGauge *GA = nullptr, *GB = nullptr;
   TFolderChooser* DLB1 = nullptr;
   TPanel* GB1 = nullptr;
@@ -52,6 +52,9 @@ class TForm_Install : public TForm {
   const std::string& EntryPath() const { return entryPath_; }
   // Called after each copied file (tests drive cancels through it).
   std::function<void()> OnFileCopied;
+  // Asks whether to install into a folder that already holds files; unset,
+  // a yes/no box asks (headless: yes, with a note).
+  std::function<bool(const std::string& question)> Confirm;
 
   void FormCreate(TObject*);
   void FormClose(TObject*, TCloseAction& action);
@@ -79,6 +82,8 @@ class TForm_Install : public TForm {
   bool StartCopy(const std::string& target);
   void ShowError(const std::string& reason, bool cancelled);
   bool WriteSettings();
+  void ShowFinished();
+  bool Ask(const std::string& question);
   TInstallChoices Choices() const;
 
   TPanel* page_ = nullptr;

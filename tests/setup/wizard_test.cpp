@@ -287,7 +287,7 @@ TEST_F(WizardTest, ClosingDuringTheCopyCancelsIt) {
 struct TFakeCd {
   TempDir dir;
   TFakeCd() {
-    dir.write("INSTALL.DIR", "DAT\r\nPIC\r\nPIC\\LO\r\n");
+    dir.write("INSTALL.DIR", "DAT\r\nPIC\r\nPIC\\LO\r\nPIC\\HI\r\n");
     dir.write("GAME/KAVO.IN_", lz::Compress("[MORVANDE]\r\n[TeamInfo]\r\n", 'I'));
     dir.write("GAME/DAT/A.DA_", lz::Compress("a", 'T'));
     dir.write("KAVO.SRC", "GAME\\KAVO.IN_\r\nGAME\\DAT\\A.DA_\r\n");
@@ -351,6 +351,51 @@ TEST_F(WizardTest, AFailedSettingsFileShowsTheErrorPageOnce) {
   EXPECT_NE(form->LErrM->Caption().find("settings file"), std::string::npos);
   click(form->SB_OK);
   EXPECT_EQ(messages.Texts.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WizardTest, AFolderWithFilesIsUsedOnlyWhenConfirmed) {
+  TFakeCd cd;
+  TempDir other;
+  other.write("KAVO/NOTES.TXT", "mine");
+  open(cd.path());
+  std::vector<std::string> asked;
+  bool answer = false;
+  form->Confirm = [&](const std::string& q) {
+    asked.push_back(q);
+    return answer;
+  };
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  form->Edit1->SetText(other / "KAVO");
+  click(form->SB_Go_Benu);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find(other / "KAVO"), std::string::npos);
+  EXPECT_EQ(form->Page(), form->P_Benu);
+  EXPECT_FALSE(fs::exists(other / "KAVO/DAT"));
+  answer = true;
+  click(form->SB_Go_Benu);
+  EXPECT_EQ(form->Page(), form->P_Ende) << form->LErrM->Caption();
+  EXPECT_EQ(other.read("KAVO/DAT/A.DAT"), "a");
+  EXPECT_EQ(other.read("KAVO/NOTES.TXT"), "mine");
+  // An empty folder is not asked about.
+  fs::create_directories(other / "EMPTY");
+  Application.SetMainForm(nullptr);
+  form->Free();
+  open(cd.path());
+  form->Confirm = [&](const std::string& q) {
+    asked.push_back(q);
+    return false;
+  };
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  form->Edit1->SetText(other / "EMPTY");
+  click(form->SB_Go_Benu);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(form->Page(), form->P_Ende);
 }
 
 }  // namespace
