@@ -92,6 +92,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string name = inst::CompressedName(rel);
+    // The installer gives a name ending in "_" its real extension back; a
+    // game file must come out under its own name.
+    if (inst::UncompressedName(name) != rel) {
+      std::fprintf(stderr, "cdpack: %s would be installed as %s\n", rel.c_str(),
+                   inst::UncompressedName(name).c_str());
+      return 1;
+    }
     fs::path to = cd / "GAME" / name;
     packed.insert(to.string());
     // A compressed file newer than its source is up to date.

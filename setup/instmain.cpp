@@ -1,6 +1,7 @@
 // The installer's wizard.
 #include "setup/instmain.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/core/error.h"
@@ -314,7 +315,13 @@ bool TForm_Install::CopyFileList(const std::string& sourceList, const std::strin
   copy.OnStep = [&](const std::string& src, const std::string& dst) {
     from->SetCaption(LoadInstallText(1) + ": " + shown(src) + blanks);
     to->SetCaption(LoadInstallText(2) + ": " + shown(UncompressedName(dst)) + blanks);
-    Application.ProcessMessages();
+    // The window repaints and takes input a few times a second, not after
+    // every small file.
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ >= std::chrono::milliseconds(40)) {
+      lastPump_ = now;
+      Application.ProcessMessages();
+    }
     return !cancelRequested_;
   };
   copy.OnCopied = [&] {

@@ -2,6 +2,7 @@
 // The installer's wizard window: the choice of a complete or a user-defined
 // installation, the copy of the disc's file sets into the install folder,
 // the menu entry and the settings file.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -91,6 +92,7 @@ class TForm_Install : public TForm {
   bool cancelRequested_ = false;
   bool passedEnd_ = false;
   std::string entryPath_;
+  std::chrono::steady_clock::time_point lastPump_{};
 };
 
 }  // namespace inst

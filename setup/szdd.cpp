@@ -111,26 +111,32 @@ bool Expand(std::string_view compressed, std::string& out, std::string& error) {
     error = "unknown compression mode";
     return false;
   }
+  // Every flag byte with eight references gives at most 8 x 18 bytes.
+  const size_t end = compressed.size();
+  const size_t bound = (end - kHeaderSize) / 17 * 144 + 144;
+  if (*length > bound) {
+    error = "the compressed data is shorter than its length";
+    return false;
+  }
+  out.resize(*length);
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  const size_t total = *length;
+  size_t n = 0;
   std::array<unsigned char, kWindow> window;
   window.fill(' ');
   unsigned wpos = kStart;
   const auto* p = reinterpret_cast<const unsigned char*>(compressed.data());
   size_t at = kHeaderSize;
-  const size_t end = compressed.size();
-  out.reserve(std::min<size_t>(*length, end * 16));
-  auto put = [&](unsigned char c) {
-    out += static_cast<char>(c);
-    window[wpos] = c;
-    wpos = (wpos + 1) & (kWindow - 1);
-  };
-  while (at < end && out.size() < *length) {
+  while (at < end && n < total) {
     unsigned flags = p[at++];
-    for (int bit = 0; bit < 8 && at < end && out.size() < *length; ++bit) {
+    for (int bit = 0; bit < 8 && at < end && n < total; ++bit) {
       if (flags & (1u << bit)) {
-        put(p[at++]);
+        o[n++] = window[wpos] = p[at++];
+        wpos = (wpos + 1) & (kWindow - 1);
         continue;
       }
       if (at + 2 > end) {
+        out.clear();
         error = "the compressed data ends inside a reference";
         return false;
       }
@@ -138,20 +144,24 @@ bool Expand(std::string_view compressed, std::string& out, std::string& error) {
       at += 2;
       unsigned pos = b1 | ((b2 & 0xF0u) << 4);
       unsigned len = (b2 & 0x0Fu) + kMinMatch;
+      if (n + len > total) {
+        out.clear();
+        error = "the compressed data runs past its length";
+        return false;
+      }
       for (unsigned k = 0; k < len; ++k) {
-        if (out.size() >= *length) {
-          error = "the compressed data runs past its length";
-          return false;
-        }
-        put(window[(pos + k) & (kWindow - 1)]);
+        o[n++] = window[wpos] = window[(pos + k) & (kWindow - 1)];
+        wpos = (wpos + 1) & (kWindow - 1);
       }
     }
   }
-  if (out.size() != *length) {
+  if (n != total) {
+    out.clear();
     error = "the compressed data is shorter than its length";
     return false;
   }
   if (at != end) {
+    out.clear();
     error = "the compressed data runs past its length";
     return false;
   }

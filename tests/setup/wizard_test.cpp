@@ -31,8 +31,11 @@ const std::string kCd = std::string(ZAL_CD_DIR) + "/";
 const std::string kGame = std::string(ZAL_GAME_DIR) + "/";
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 // Relative paths below a folder of every regular file.
@@ -246,8 +249,10 @@ TEST_F(WizardTest, PictureBoxesFollowCopyPictures) {
 TEST_F(WizardTest, UnusableFoldersGiveAMessageAndChangeNothing) {
   TempDir other;
   other.write("FILE", "x");
-  const std::string texts[] = {"", "relative/KAVO", other / "a/../b", "/", other / "FILE/KAVO",
-                               kCd + "KAVO", std::string(ZAL_CD_DIR)};
+  std::vector<std::string> texts = {"", "relative/KAVO", other / "a/../b", "/", other / "FILE/KAVO",
+                                    kCd + "KAVO", std::string(ZAL_CD_DIR)};
+  // A place nobody may make folders in, the super-user neither.
+  if (fs::exists("/sys/kernel")) texts.push_back("/sys/zalvano-install-test/KAVO");
   open();
   click(form->RB_Benu);
   click(form->SB_Start);
