@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ pid_t StartProgram(const std::string& program, const std::string& folder, std::s
   }
   if (pid == 0) {
     ::close(fds[0]);
+    // The program gets none of the launcher's files, windows or sounds.
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     int e = 0;
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
       e = errno;

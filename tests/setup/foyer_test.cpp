@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -72,6 +74,22 @@ TEST_F(FoyerTest, AStartThatFailsKeepsTheLauncherOpen) {
     lobby = nullptr;
     Application.ResetTerminated();
   }
+}
+
+TEST(StartProgram, TheProgramGetsNoneOfTheStartersFiles) {
+  TempDir dir;
+  dir.write("PROG", "#!/bin/sh\nls /proc/$$/fd > \"$0.fds\"\n");
+  chmod((dir / "PROG").c_str(), 0755);
+  int fd = ::open("/dev/null", O_RDONLY);  // inherited unless the start closes it
+  ASSERT_GE(fd, 3);
+  std::string error;
+  pid_t pid = inst::StartProgram(dir / "PROG", dir.path(), error);
+  ::close(fd);
+  ASSERT_GT(pid, 0) << error;
+  waitpid(pid, nullptr, 0);
+  std::string fds = "\n" + dir.read("PROG.fds");
+  EXPECT_NE(fds.find("\n2\n"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find("\n" + std::to_string(fd) + "\n"), std::string::npos) << fds;
 }
 
 TEST(StartProgram, NeedsAnAbsolutePathAndNoShell) {
