@@ -196,7 +196,11 @@ void TForm_Install::SB_StartClick(TObject*) {
   CB_Gru->SetChecked(true);
   if (RB_Auto->Checked()) {
     UserDefinedInstall = false;
-    l2->SetCaption(LoadInstallText(30) + " " + shown(DefaultTarget(HomeFolder())));
+    // A long folder loses its front part to "..." so that the line fits.
+    std::string path = shown(DefaultTarget(HomeFolder()));
+    l2->SetCaption(LoadInstallText(30) + " " + path);
+    for (size_t cut = 1; l2->Width() > P_InstAuto->Width() - 16 && cut < path.size(); ++cut)
+      l2->SetCaption(LoadInstallText(30) + " ..." + path.substr(cut));
     for (TControl* c : {l1, l2, l3}) CentreIn(c);
     ShowPage(P_InstAuto);
   } else {

@@ -227,6 +227,18 @@ TEST_F(WizardTest, UserDefinedWithoutGroupKeepsPicturesAndFilmsOnTheCd) {
   expectGameStarts();
 }
 
+TEST_F(WizardTest, ALongHomeFolderStillFitsTheLine) {
+  std::string deep = home / ("coach/" + std::string(120, 'd'));
+  fs::create_directories(deep);
+  setenv("HOME", deep.c_str(), 1);
+  open();
+  click(form->SB_Start);
+  EXPECT_LE(form->l2->Width(), form->P_InstAuto->Width() - 16);
+  EXPECT_GE(form->l2->Left(), 0);
+  EXPECT_NE(form->l2->Caption().find("...dddd"), std::string::npos);
+  EXPECT_NE(form->l2->Caption().find("/BELMOSAT/KAVO"), std::string::npos);
+}
+
 TEST_F(WizardTest, PictureBoxesFollowCopyPictures) {
   open();
   click(form->RB_Benu);
