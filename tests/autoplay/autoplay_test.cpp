@@ -1,0 +1,161 @@
+// The whole game played by tools/autoplay's player for a season on the
+// virtual clock: the game state and the season's files checked after each
+// step, a fault in the game folder reported as a failure, bad options refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "autoplay.h"
+#include "frame/haupt.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "state/calendar.h"
+#include "state/global.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TAutoplayOptions OneSeason() {
+  TAutoplayOptions o;
+  o.GameDir = ZAL_GAME_DIR;
+  o.Seasons = 1;
+  o.Seeded = true;
+  o.Seed = 4711;
+  o.Quiet = true;
+  return o;
+}
+
+// A file below the scratch game folder, as the game names it.
+bool Exists(const std::string& gamePath) { return plat::FileExists(gamePath); }
+
+TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
+  TAutoplayOptions o = OneSeason();
+  o.Club = "Quillhaven";
+  o.Difficulty = 1;
+  TAutoplay run(o);
+  std::vector<TAutoplayStep> steps;
+  std::set<std::string> screens;
+  int lastIndex = -1, lastSeason = -1;
+  run.OnStep = [&](const TAutoplayStep& s) {
+    steps.push_back(s);
+    ASSERT_NE(Form_Haupt, nullptr);
+    ASSERT_NE(Global, nullptr);
+    TGlobal& g = *Global;
+    SCOPED_TRACE(s.What);
+    if (CurrentScreen != scAuswahl) {  // a coach who is out is back on the new-game screen
+      EXPECT_EQ(g.ClubName.str(), "Quillhaven");
+      EXPECT_EQ(g.CoachName.str(), "Autoplay");
+      EXPECT_EQ(g.Difficulty, 1);
+    }
+    // The status line follows the cash at every step.
+    EXPECT_NE(Form_Haupt->StatusText().find(plat::FormatNumber(g.Cash)), std::string::npos)
+        << Form_Haupt->StatusText();
+    EXPECT_TRUE(plat::FolderExists(g.RootDir + g.DatDir + g.YearDir)) << g.YearDir;
+    switch (s.Kind) {
+      case TAutoplayStep::NewGame:
+        EXPECT_EQ(g.MatchDayIndex, 0);
+        EXPECT_EQ(CurrentScreen, scSchreibtisch);
+        EXPECT_EQ(g.YearDir, std::to_string(1996 + g.Season) + "\\");
+        break;
+      case TAutoplayStep::Screen:
+        screens.insert(s.What);
+        EXPECT_EQ(Form_Haupt->ScreenForm(CurrentScreen) != nullptr, true);
+        break;
+      case TAutoplayStep::MatchDay: {
+        // The calendar moved on; a league day left its results and its accounts.
+        EXPECT_GT(static_cast<int>(g.MatchDayIndex), lastIndex);
+        lastIndex = g.MatchDayIndex;
+        bool cup = s.What.find(" cup ") != std::string::npos;
+        if (!cup) {
+          std::string day = std::to_string(s.Day);
+          for (const char* f : {"ERGEB.", "BILANZ_E.", "BILANZ_A."})
+            EXPECT_TRUE(Exists(g.YearPath(f + day))) << f << day;
+          EXPECT_NE(s.What.find("position "), std::string::npos);
+        }
+        EXPECT_NE(s.What.find("cash " + plat::FormatNumber(g.Cash)), std::string::npos) << s.What;
+        break;
+      }
+      case TAutoplayStep::SaveLoad:
+        for (const std::string& f : {g.DatPath("SAVE.DAT"), g.YearPath("BILANZ_E.SAV"), g.YearPath("BILANZ_A.SAV"),
+                                     g.YearPath("EVENTS.SAV")})
+          EXPECT_TRUE(Exists(f)) << f;
+        EXPECT_EQ(CurrentScreen, scSchreibtisch);
+        break;
+      case TAutoplayStep::SeasonEnd:
+        if (s.What == "season end") {
+          // Either the next season runs from its first line, or the coach is out.
+          EXPECT_TRUE((g.MatchDayIndex == 0 && CurrentScreen == scSchreibtisch) || CurrentScreen == scAuswahl);
+          lastSeason = s.Season;
+        }
+        break;
+    }
+  };
+  ASSERT_NO_THROW(run.Run());
+  EXPECT_EQ(run.Seasons, 1);
+  EXPECT_EQ(lastSeason, 1);
+  EXPECT_GE(run.Matches, 5);
+  EXPECT_EQ(run.Days, run.Matches);
+  for (const char* screen : {"overview", "desk", "stadium", "events", "options", "credits"})
+    EXPECT_TRUE(screens.count(screen)) << screen;
+  int saves = 0;
+  for (const TAutoplayStep& s : steps) saves += s.Kind == TAutoplayStep::SaveLoad;
+  EXPECT_EQ(saves, 1);
+}
+
+TEST(Autoplay, AFileMissingMidSeasonEndsTheRunWithItsReason) {
+  TAutoplay run(OneSeason());
+  run.OnStep = [&](const TAutoplayStep& s) {
+    // After the second match day the next days' fixtures are gone.
+    if (s.Kind == TAutoplayStep::MatchDay && Global->MatchDay >= 2)
+      for (int d = 1; d <= 38; ++d) fs::remove(fs::path(run.GameFolder()) / ("DAT/SPIELT" + std::to_string(d) + ".DAT"));
+  };
+  try {
+    run.Run();
+    FAIL() << "the run went on without its fixtures";
+  } catch (const TAutoplayFailure& e) {
+    std::string why = e.what();
+    EXPECT_NE(why.find("season 1 day "), std::string::npos) << why;
+    EXPECT_NE(why.find("SPIELT"), std::string::npos) << why;
+  }
+  EXPECT_LE(run.Matches, 3);
+}
+
+TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* reason;
+  } cases[] = {
+      {{"autoplay", "--seasons", "0"}, "--seasons"},
+      {{"autoplay", "--seasons", "x"}, "--seasons"},
+      {{"autoplay", "--difficulty", "4"}, "--difficulty"},
+      {{"autoplay", "--seed"}, "needs a value"},
+      {{"autoplay", "--fast", "1"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    try {
+      ParseAutoplayOptions(static_cast<int>(argv.size()), argv.data(), "game");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  const char* good[] = {"autoplay", "--seasons", "5", "--seed", "3", "--club", "Dunmarrow", "--difficulty", "3",
+                        "--shots", "out"};
+  TAutoplayOptions o = ParseAutoplayOptions(11, const_cast<char**>(good), "game");
+  EXPECT_EQ(o.Seasons, 5);
+  EXPECT_TRUE(o.Seeded);
+  EXPECT_EQ(o.Seed, 3u);
+  EXPECT_EQ(o.Club, "Dunmarrow");
+  EXPECT_EQ(o.Difficulty, 3);
+  EXPECT_EQ(o.Shots, "out");
+  EXPECT_EQ(o.GameDir, "game");
+}
+
+}  // namespace

@@ -1,0 +1,650 @@
+// The player of tools/autoplay: drives the frame and its screens by clicks
+// and keys on the virtual clock, and checks the game after every step.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "autoplay.h"
+#include "frame/auswahl.h"
+#include "frame/frage.h"
+#include "frame/haupt.h"
+#include "platform/core/files.h"
+#include "platform/core/ini.h"
+#include "platform/core/paths.h"
+#include "platform/core/posted.h"
+#include "platform/core/text.h"
+#include "platform/sprites/sprites.h"
+#include "platform/ui/application.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/notebook.h"
+#include "platform/ui/testing.h"
+#include "state/balance.h"
+#include "state/calendar.h"
+#include "state/cup.h"
+#include "state/global.h"
+
+namespace fs = std::filesystem;
+
+namespace autoplay {
+void FallbackMatchDay(TForm_Haupt& frame);
+}
+
+namespace {
+
+constexpr int kStep = 10;                       // ms of virtual time per turn of the loop
+constexpr uint64_t kMatchLimit = 6 * 3600000;   // no half lasts this long
+constexpr const char* kSection = "MORVANDE";
+
+int ToInt(const std::string& flag, const std::string& v, int lo, int hi) {
+  int32_t n;
+  if (!plat::TryStrToInt(v, n) || n < lo || n > hi)
+    throw std::invalid_argument(flag + " takes a number of " + std::to_string(lo) + ".." + std::to_string(hi));
+  return n;
+}
+
+}  // namespace
+
+TAutoplayOptions ParseAutoplayOptions(int argc, char** argv, const std::string& defaultGameDir) {
+  TAutoplayOptions o;
+  o.GameDir = defaultGameDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--quiet") {
+      o.Quiet = true;
+      continue;
+    }
+    if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+    std::string v = argv[++i];
+    if (a == "--seasons") o.Seasons = ToInt(a, v, 1, 1000);
+    else if (a == "--seed") o.Seeded = true, o.Seed = static_cast<uint32_t>(ToInt(a, v, 0, 2147483647));
+    else if (a == "--shots") o.Shots = v;
+    else if (a == "--club") o.Club = v;
+    else if (a == "--difficulty") o.Difficulty = ToInt(a, v, 1, 3);
+    else if (a == "--game") o.GameDir = v;
+    else throw std::invalid_argument("unknown option " + a);
+  }
+  return o;
+}
+
+struct TAutoplay::TImpl {
+  TImpl(TAutoplay& self, TAutoplayOptions options)
+      : self(self), o(std::move(options)), clock(o.Seeded ? o.Seed : RealStart()) {}
+
+  static uint64_t RealStart() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+  }
+
+  TAutoplay& self;
+  TAutoplayOptions o;
+  uitest::TClockScope clock;
+  fs::path root;
+  std::vector<std::string> boxes;
+  int season = 0;        // of this run, 1-based
+  bool toured = false;   // this season's visit of every screen
+  bool saveLoadDone = false;
+  int shots = 0;         // pictures written, in their names' order
+
+  // ---- set-up ------------------------------------------------------------------------
+
+  void MakeGameFolder() {
+    fs::path game(o.GameDir);
+    if (!fs::exists(game / "KAVO.INI") || !fs::exists(game / "DAT"))
+      throw TAutoplayFailure("no game folder at " + o.GameDir + " (KAVO.INI and DAT/ expected)");
+    std::string tmpl = (fs::temp_directory_path() / "autoplay-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw TAutoplayFailure("cannot make a scratch folder");
+    root = tmpl;
+    fs::copy(game / "DAT", root / "DAT", fs::copy_options::recursive);
+    if (fs::exists(game / "ADV")) fs::copy(game / "ADV", root / "ADV", fs::copy_options::recursive);
+    fs::copy_file(game / "KAVO.INI", root / "KAVO.INI");
+    if (fs::exists(game / "ANIM.INI")) fs::copy_file(game / "ANIM.INI", root / "ANIM.INI");
+    // Pictures, sounds and films come from the game folder, as from a CD.
+    std::string media = fs::absolute(game).lexically_normal().string();
+    if (media.back() != '/') media += '/';
+    plat::SetAllowedRoots({});
+    plat::TIniFile ini((root / "KAVO.INI").string());
+    for (const char* key : {"CD-BIL", "CD-KRA", "CD-FIL"}) ini.WriteString(kSection, key, media);
+  }
+
+  void RemoveGameFolder() {
+    if (root.empty()) return;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  // The program's start: the game state, the settings and the main frame.
+  void StartProgram() {
+    Application.SetMainForm(nullptr);
+    Application.ResetTerminated();
+    CurrentScreen = 0;
+    CoverMessage.clear();
+    SeasonOutcomeShown = 0;
+    FirstActivationDone = 0;
+    if (!Global) Global = new TGlobal;
+    if (!Bilanzen) Bilanzen = new TBilanzen(*Global);
+    Global->LoadSettings((root / "KAVO").string());
+    auto* frame = new TForm_Haupt(nullptr);
+    Application.SetMainForm(frame);
+    frame->Show();
+    Pump();
+    Check("the program's start");
+  }
+
+  void EndProgram() {
+    if (Form_Haupt) {
+      Application.SetMainForm(nullptr);
+      Form_Haupt->Free();
+    }
+    Application.FreeReleased();
+    Application.ResetTerminated();
+  }
+
+  // ---- the loop ------------------------------------------------------------------------
+
+  void Pump() {
+    Application.ProcessMessages();
+    Application.FreeReleased();
+  }
+  void Turn() {
+    clock.Clock().Advance(kStep);
+    Application.ProcessMessages();
+    plat::StepSpriteSurfaces();
+    Application.FreeReleased();
+  }
+  bool RunUntil(const std::function<bool()>& done, uint64_t ms) {
+    for (uint64_t t = 0; t < ms; t += kStep) {
+      if (done()) return true;
+      Turn();
+    }
+    return done();
+  }
+
+  // Input as the window delivers it: an error leaving a handler goes to
+  // the loop's message box.
+  void Input(const std::function<void()>& fn) { Application.Guard(fn); }
+
+  [[noreturn]] void Fail(const std::string& why) {
+    TGlobal* g = Global;
+    std::string where = "season " + std::to_string(season);
+    if (g) where += " day " + std::to_string(static_cast<int>(g->MatchDay));
+    throw TAutoplayFailure(where + ": " + why);
+  }
+  // A message box since the last check is a failure.
+  void Check(const std::string& step) {
+    if (!boxes.empty()) Fail("message box during " + step + ": \"" + boxes.front() + "\"");
+    if (!Form_Haupt) Fail("the main frame closed during " + step);
+  }
+
+  TForm_Haupt& Frame() {
+    if (!Form_Haupt) Fail("the main frame is gone");
+    return *Form_Haupt;
+  }
+  TGlobal& G() { return *Global; }
+
+  void Click(TControl& c, const std::string& step) {
+    if (!c.Showing()) Fail(step + ": " + c.Name + " is not on screen");
+    if (!c.Enabled()) Fail(step + ": " + c.Name + " is disabled");
+    Application.PaintSurface();
+    Input([&] { uitest::Click(c); });
+    Pump();
+    Check(step);
+  }
+  void ClickTab(TTabbedNotebook& nb, int page, const std::string& step) {
+    TRect r = nb.TabRect(page);
+    Application.PaintSurface();
+    Input([&] { uitest::Click(nb, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); });
+    Pump();
+    Check(step);
+    if (nb.PageIndex() != page) Fail(step + ": tab " + std::to_string(page) + " did not open");
+    Shot(step);
+  }
+  template <class T>
+  T& Part(TForm& form, const std::string& name) {
+    T* c = form.template Find<T>(name);
+    if (!c) Fail(form.Name + " has no " + name);
+    return *c;
+  }
+
+  // The next question is answered by its OK button, as a player does.
+  void AnswerNextQuestion(bool yes) {
+    plat::PostToLoop([this, yes] {
+      if (!Form_Frage) {
+        boxes.push_back("a question was expected and none came");
+        return;
+      }
+      Input([&] { uitest::Click(yes ? *Form_Frage->SBOK : *Form_Frage->SBCancel); });
+    });
+  }
+
+  void Shot(const std::string& screen) {
+    if (o.Shots.empty()) return;
+    std::error_code ec;
+    fs::create_directories(o.Shots, ec);
+    char name[160];
+    std::string s = screen;
+    for (char& c : s)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    std::snprintf(name, sizeof name, "s%02d_d%02d_%04d_%s.png", season, Global ? static_cast<int>(G().MatchDay) : 0,
+                  ++shots, s.c_str());
+    TBitmap b = uitest::RenderSurface();
+    if (!b.SaveToPng((fs::path(o.Shots) / name).string())) Fail("cannot write the picture " + std::string(name));
+  }
+
+  void Step(TAutoplayStep::TKind kind, const std::string& what, int day = -1) {
+    if (!self.OnStep) return;
+    TAutoplayStep s;
+    s.Kind = kind;
+    s.Season = season;
+    s.Day = day >= 0 ? day : Global ? static_cast<int>(G().MatchDay) : 0;
+    s.What = what;
+    self.OnStep(s);
+  }
+  void Say(const std::string& line) {
+    if (self.Print) self.Print(line);
+  }
+
+  // Opens a screen by its button in the column; it must be the open one then.
+  TForm& Open(int number, TSpeedButton3D* button, const std::string& name) {
+    Click(*button, "opening " + name);
+    TForm* f = Frame().ScreenForm(number);
+    if (!f || CurrentScreen != number || !f->Showing()) Fail("the " + name + " screen did not open");
+    Shot(name);
+    Step(TAutoplayStep::Screen, name);
+    return *f;
+  }
+
+  // ---- a new game ----------------------------------------------------------------------
+
+  void NewGame() {
+    TForm_Auswahl* s = Form_Auswahl;
+    if (!s || CurrentScreen != scAuswahl) Fail("the new-game screen did not open");
+    Shot("new-game");
+    Click(*s->ED_Trainer, "the coach's name");
+    Input([&] { uitest::Type(o.Coach); });
+    if (!o.Club.empty()) {
+      for (int i = 0; i < 40 && plat::UpperCase(s->ED_Verein->Text()) != plat::UpperCase(o.Club); ++i) {
+        if (!s->BB_Vnext->Enabled()) break;
+        Click(*s->BB_Vnext, "choosing the club");
+      }
+      if (plat::UpperCase(s->ED_Verein->Text()) != plat::UpperCase(o.Club))
+        Fail("the new-game screen offers no club named " + o.Club);
+    }
+    if (o.Difficulty) {
+      for (int i = 0; i < 3 && G().Difficulty < o.Difficulty && s->BB_Mnext->Enabled(); ++i)
+        Click(*s->BB_Mnext, "raising the level");
+      for (int i = 0; i < 3 && G().Difficulty > o.Difficulty && s->BB_Mprev->Enabled(); ++i)
+        Click(*s->BB_Mprev, "lowering the level");
+      if (G().Difficulty != o.Difficulty)
+        Fail("the new-game screen does not offer level " + std::to_string(o.Difficulty));
+    }
+    const std::string club = s->ED_Verein->Text();
+    Click(*s->ST, "START");
+    TGlobal& g = G();
+    if (Form_Auswahl) Fail("START left the new-game screen open");
+    if (CurrentScreen != scSchreibtisch) Fail("START did not open the desk");
+    if (g.ClubName.str() != club) Fail("START took the club " + g.ClubName.str() + ", not " + club);
+    if (g.CoachName.str() != o.Coach) Fail("START took the coach " + g.CoachName.str());
+    if (g.MatchDayIndex != 0) Fail("a new game does not start on the calendar's first line");
+    Say("new game: coach " + g.CoachName.str() + ", club " + g.ClubName.str() + ", level " +
+        std::to_string(g.Difficulty) + ", cash " + plat::FormatNumber(g.Cash));
+    Step(TAutoplayStep::NewGame, club);
+  }
+
+  // ---- the screens once per season ------------------------------------------------------
+
+  void Tour() {
+    toured = true;
+    TForm_Haupt& f = Frame();
+    Overview(Open(scMain, f.SB_Main, "overview"));
+    if (FindScreen(scTraining)) Open(scTraining, f.SB_Training, "training");
+    Desk(Open(scSchreibtisch, f.SB_Schreibtisch, "desk"));
+    Stadium(Open(scStadion, f.SB_Stadion, "stadium"));
+    Events(Open(scEreignis, f.SB_Ereignis, "events"));
+    Options(Open(scConfig, f.SB_Config, "options"));
+    Open(scInfo, f.SB_Info, "credits");
+    Open(scSchreibtisch, f.SB_Schreibtisch, "desk");
+  }
+
+  void Overview(TForm& s) {
+    // First and last pages, a step each way and back to the current day;
+    // buttons at the end of their range are disabled and left alone.
+    int turned = 0;
+    for (const char* b : {"BF", "BN", "BL", "BP", "su"}) {
+      auto& button = Part<TControl>(s, b);
+      if (!button.Enabled()) continue;
+      Click(button, std::string("overview ") + b);
+      ++turned;
+      Shot(std::string("overview-") + b);
+    }
+    if (turned < 2) Fail("the overview turns no page");
+  }
+
+  void Desk(TForm& s) {
+    TGlobal& g = G();
+    auto& ts = Part<TTabbedNotebook>(s, "TS");
+    ClickTab(ts, 1, "desk personnel");
+    ClickTab(ts, 2, "desk season accounts");
+    ClickTab(ts, 3, "desk weekly accounts");
+    if (g.EntryKind == kEntryLeague && g.MatchDay < 38) {
+      ClickTab(ts, 4, "desk bets");
+      auto& stake = Part<TControl>(s, "ME");
+      auto& ok = Part<TControl>(s, "SOK");
+      if (ok.Showing() && !g.BetPlaced) {
+        int32_t amount = std::clamp<int32_t>(g.Cash / 100, 1, 99999);
+        int32_t cash = g.Cash;
+        Click(stake, "the stake");
+        Input([&] { uitest::Type(std::to_string(amount)); });
+        Input([&] { uitest::Key(VK_RETURN); });
+        Pump();
+        Check("placing a bet");
+        if (!g.BetPlaced || g.Stake != amount || g.Cash != cash - amount)
+          Fail("the bet of " + std::to_string(amount) + " was not placed");
+        Say("bet " + plat::FormatNumber(amount) + " on the next match");
+      }
+    }
+    ClickTab(ts, 5, "desk memo");
+  }
+
+  void Stadium(TForm& s) {
+    TGlobal& g = G();
+    auto& tn = Part<TTabbedNotebook>(s, "TN_Stadion");
+    for (int page : {1, 2, 3, 6, 7}) ClickTab(tn, page, "stadium page " + std::to_string(page));
+    // Stock for the fish and chips stand and the fan shop, at their prices.
+    struct Shop {
+      int page;
+      const char* edit;
+      const char* prices;
+    } shops[] = {{4, "EP", "LB_PPreis"}, {5, "EF", "LB_Preis"}};
+    for (const Shop& shop : shops) {
+      ClickTab(tn, shop.page, std::string("stadium shop ") + shop.edit);
+      auto& prices = Part<TListBox>(s, shop.prices);
+      if (prices.Items.Count() < 11) Fail(std::string(shop.prices) + " shows no price list");
+      int32_t cash = g.Cash;
+      if (cash < 20000) continue;
+      Click(Part<TControl>(s, shop.edit), "the shop's sum");
+      Input([&] { uitest::Type("2000"); });
+      Input([&] { uitest::Key(VK_RETURN); });
+      Pump();
+      Check("buying stock");
+      if (g.Cash >= cash) Fail(std::string("buying stock in ") + shop.edit + " cost nothing");
+      Say(std::string(shop.page == 4 ? "stand" : "fan shop") + " stock for " + plat::FormatNumber(cash - g.Cash));
+    }
+    ClickTab(tn, 0, "stadium building");
+  }
+
+  void Events(TForm& s) {
+    TGlobal& g = G();
+    auto& tn = Part<TTabbedNotebook>(s, "TN_Ereignis");
+    // The shirt sponsor's offer, signed.
+    ClickTab(tn, 0, "events shirt");
+    auto& shirt = Part<TControl>(s, "P_Trikot");
+    if (shirt.Showing()) {
+      Click(shirt, "the shirt offers");
+      auto& yes = Part<TControl>(s, "BB_Tyes");
+      if (yes.Showing() && yes.Enabled()) {
+        int32_t cash = g.Cash;
+        Click(yes, "signing the shirt sponsor");
+        if (g.Cash <= cash) Fail("the shirt sponsor paid nothing");
+        Say("shirt sponsor for " + plat::FormatNumber(g.Cash - cash));
+      }
+    }
+    // One board offer, signed.
+    ClickTab(tn, 1, "events boards");
+    auto& boards = Part<TControl>(s, "P_BandenDeckblatt");
+    if (boards.Showing()) {
+      Click(boards, "the board offers");
+      auto& yes = Part<TControl>(s, "BB_Byes");
+      if (yes.Showing() && yes.Enabled()) {
+        int32_t cash = g.Cash;
+        Click(yes, "signing a board sponsor");
+        if (g.Cash <= cash) Fail("the board sponsor paid nothing");
+        Say("board sponsor for " + plat::FormatNumber(g.Cash - cash));
+      }
+    }
+    // A transfer: a player bought when one is offered, else one sold.
+    ClickTab(tn, 2, "events transfers");
+    Transfer(s);
+  }
+
+  static int SquadSize(const TGlobal& g) {
+    int n = 0;
+    for (int i = 1; i <= 106; ++i) n += g.Players[i].InSquad ? 1 : 0;
+    return n;
+  }
+
+  void Transfer(TForm& s) {
+    TGlobal& g = G();
+    const int squad = SquadSize(g);
+    const int32_t cash = g.Cash;
+    auto& buyCover = Part<TControl>(s, "P_Kauf");
+    auto& buy = Part<TControl>(s, "BB_Kauf");
+    if (buyCover.Showing()) Click(buyCover, "the transfer list");
+    if (buy.Showing() && buy.Enabled()) {
+      Click(buy, "buying a player");
+      if (SquadSize(g) != squad + 1 || g.Cash >= cash) Fail("the purchase took no player or cost nothing");
+      Say("bought a player for " + plat::FormatNumber(cash - g.Cash));
+      return;
+    }
+    auto& sellCover = Part<TControl>(s, "P_Verkauf");
+    auto& sell = Part<TControl>(s, "BB_Verkaufen");
+    if (sellCover.Showing()) Click(sellCover, "the players for sale");
+    if (squad > 16 && sell.Showing() && sell.Enabled()) {
+      Click(sell, "selling a player");
+      if (SquadSize(g) != squad - 1) Fail("the sale kept the player");
+      Say("sold a player for " + plat::FormatNumber(g.Cash - cash));
+      return;
+    }
+    Say("no transfer possible today");
+  }
+
+  void Options(TForm& s) {
+    auto& box = Part<TControl>(s, "CB_Endbild");
+    TGlobal& g = G();
+    const int was = g.ShowPic;
+    for (int k = 0; k < 2; ++k) {
+      Click(box, "the outcome pictures option");
+      int now = plat::TIniFile((root / "KAVO.INI").string()).ReadInteger(kSection, "ShowPic", -1);
+      if (now != (g.ShowPic ? 1 : 0)) Fail("the options screen did not write ShowPic");
+    }
+    if (g.ShowPic != was) Fail("two clicks on an option did not restore it");
+  }
+
+  // ---- save and load ---------------------------------------------------------------------
+
+  void SaveAndLoad() {
+    saveLoadDone = true;
+    TGlobal& g = G();
+    struct TKept {
+      int32_t cash;
+      int day, index, season, points;
+      std::string club;
+      bool operator==(const TKept&) const = default;
+    };
+    auto kept = [this] {
+      TGlobal& g = G();
+      int r = g.TeamRankByName(g.ClubName.str());
+      return TKept{g.Cash, g.MatchDay, g.MatchDayIndex, g.Season, r > 0 ? static_cast<int>(g.Teams[r].Points) : -1,
+                   g.ClubName.str()};
+    };
+    TKept before = kept();
+    AnswerNextQuestion(true);
+    Click(*Frame().SB_Save, "saving");
+    for (const std::string& f : {g.DatPath("SAVE.DAT"), g.YearPath("BILANZ_E.SAV"), g.YearPath("BILANZ_A.SAV"),
+                                 g.YearPath("EVENTS.SAV")})
+      if (!plat::FileExists(f)) Fail("saving did not write " + f);
+    // The player leaves the game and starts it again, then loads.
+    AnswerNextQuestion(true);
+    Click(*Frame().SB_Ende, "leaving the game");
+    Pump();
+    EndProgram();
+    StartProgram();
+    TForm_Auswahl* s = Form_Auswahl;
+    if (!s) Fail("the new-game screen did not open at the program's start");
+    Click(*s->SL, "LOAD");
+    if (CurrentScreen != scSchreibtisch) Fail("LOAD did not open the desk");
+    TKept after = kept();
+    if (!(after == before)) Fail("the loaded game is not the saved one");
+    Say("saved and loaded on day " + std::to_string(before.day));
+    Step(TAutoplayStep::SaveLoad, "save and load");
+  }
+
+  // ---- a match day ------------------------------------------------------------------------
+
+  void MatchDay() {
+    TGlobal& g = G();
+    TForm_Haupt& frame = Frame();
+    const int index = g.MatchDayIndex;
+    const int day = g.MatchDay;
+    const bool league = g.Cup.CupDay == 0;
+    const std::string cupFile = league ? "" : CupFilePath(g, g.Cup.Kind, g.Cup.RoundCode & 15, ".SAV");
+    if (frame.ScreenRefused(scSpiel))
+      Fail("the match is refused" + (CoverMessage.empty() ? std::string() : ": " + CoverMessage));
+    bool fallback = !FindScreen(scSpiel);
+    if (!fallback) {
+      TForm& m = Open(scSpiel, frame.SB_Spiel, "match");
+      auto& kick = Part<TControl>(m, "SB_Spiel");
+      auto& panel = Part<TControl>(m, "P_Spiel");
+      Click(kick, "the kick-off");
+      if (!RunUntil([&] { return panel.Visible() || !boxes.empty(); }, kMatchLimit)) Fail("no half time");
+      Check("the first half");
+      if (g.MatchDayIndex == index) {
+        Shot("half-time");
+        Click(kick, "the second half's kick-off");
+        if (!RunUntil([&] { return (panel.Visible() && g.MatchDayIndex != index) || !boxes.empty(); }, kMatchLimit))
+          Fail("no full time");
+        Check("the second half");
+      }
+      Shot("full-time");
+    } else {
+      self.UsedFallback = true;
+      // An error goes to the loop's message box, as from a button's handler.
+      Application.Guard([&] { autoplay::FallbackMatchDay(frame); });
+      Pump();
+      Check("the match day (fallback)");
+    }
+    if (g.MatchDayIndex == index) Fail("the match day did not move the calendar on");
+    ++self.Matches;
+    ++self.Days;
+    // What the day should have written.
+    std::vector<std::string> files;
+    if (league) {
+      for (const char* f : {"ERGEB.", "BILANZ_E.", "BILANZ_A."}) files.push_back(g.YearPath(f + std::to_string(day)));
+    } else {
+      files.push_back(cupFile);
+    }
+    for (const std::string& f : files)
+      if (!plat::FileExists(f)) Fail("the match day did not write " + f);
+    const std::string opponent = g.OpponentName.str();
+    const bool home = g.HomeAway == 1;
+    int r = g.TeamRankByName(g.ClubName.str());
+    std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) + (league ? "" : " cup") +
+                       " " + (home ? "home" : "away") + " " + opponent + " " + g.ResultText.str() + " position " +
+                       std::to_string(r) + " cash " + plat::FormatNumber(g.Cash) + (fallback ? " [fallback]" : "");
+    if (!o.Quiet) Say(line);
+    Step(TAutoplayStep::MatchDay, line, day);
+    // The outcome picture goes with a click, unless it closes the season.
+    if (Frame().Deckblatt->Visible() && !SeasonOver()) {
+      Application.PaintSurface();
+      Input([&] { uitest::Click(*Frame().Deckblatt); });
+      Pump();
+      Check("the outcome picture");
+    }
+  }
+
+  bool SeasonOver() {
+    TGlobal& g = G();
+    return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1 || g.DismissalPoints >= 20 || g.CoachOut;
+  }
+
+  // ---- the season's end ------------------------------------------------------------------
+
+  // Clicks through the cover and the season button until the next season
+  // runs (true) or the coach is out and a new game must start (false).
+  bool SeasonEnd() {
+    TForm_Haupt& f = Frame();
+    const int before = G().Season;
+    const int place = G().TeamRankByName(G().ClubName.str());
+    const int division = G().Division;
+    for (int turn = 0; turn < 20; ++turn) {
+      TGlobal& g = G();
+      Application.PaintSurface();
+      if (CurrentScreen == scSchreibtisch && g.Season == before + 1 && g.MatchDayIndex == 0) {
+        Say("season " + std::to_string(season) + " ends: division " + std::to_string(division) + " place " +
+            std::to_string(place) + ", next season " + std::to_string(1996 + g.Season));
+        return true;
+      }
+      if (CurrentScreen == scAuswahl && Form_Auswahl) {
+        Say("season " + std::to_string(season) + " ends: division " + std::to_string(division) + " place " +
+            std::to_string(place) + ", the coach is out; a new game");
+        return false;
+      }
+      if (TForm* e = f.ScreenForm(scEnde)) {
+        Shot("season-end");
+        Click(Part<TControl>(*e, "se"), "the end-of-season screen's OK");
+      } else if (f.SB_Neustart->Showing() && f.SB_Neustart->Enabled()) {
+        Shot("season-button");
+        Click(*f.SB_Neustart, "the season button (" + f.SB_Neustart->Caption() + ")");
+      } else if (f.Deckblatt->Visible()) {
+        Shot("cover");
+        Application.PaintSurface();
+        Input([&] { uitest::Click(*f.Deckblatt); });
+        Pump();
+        Check("the cover");
+      } else {
+        Fail("the season's end is stuck: no cover, no season button");
+      }
+    }
+    Fail("the season's end did not lead into a next season");
+  }
+
+  // ---- the run -------------------------------------------------------------------------
+
+  void Run() {
+    MakeGameFolder();
+    uitest::EnsureApplication();
+    Application.MessageBoxHook = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
+    if (o.Seeded) plat::SetRandSeed(o.Seed);
+    StartProgram();
+    season = 1;
+    NewGame();
+    for (; season <= o.Seasons; ++season) {
+      toured = false;
+      Step(TAutoplayStep::SeasonEnd, "season start");
+      while (!SeasonOver()) {
+        TGlobal& g = G();
+        if (!toured && g.Cup.CupDay == 0 && g.MatchDay >= 2) Tour();
+        if (!saveLoadDone && g.Cup.CupDay == 0 && g.MatchDay >= 5) SaveAndLoad();
+        MatchDay();
+      }
+      ++self.Seasons;
+      bool next = SeasonEnd();
+      Step(TAutoplayStep::SeasonEnd, "season end");
+      if (!next && season < o.Seasons) NewGame();
+    }
+  }
+};
+
+TAutoplay::TAutoplay(TAutoplayOptions options) : impl_(std::make_unique<TImpl>(*this, std::move(options))) {}
+
+TAutoplay::~TAutoplay() {
+  impl_->EndProgram();
+  Application.MessageBoxHook = nullptr;
+  impl_->RemoveGameFolder();
+}
+
+void TAutoplay::Run() {
+  try {
+    impl_->Run();
+  } catch (const TAutoplayFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    impl_->Fail(e.what());
+  }
+}
+
+std::string TAutoplay::GameFolder() const { return impl_->root.string() + "/"; }
