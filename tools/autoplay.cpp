@@ -41,8 +41,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "autoplay: FAILED: %s\n", e.what());
       status = 1;
     }
-    if (run.UsedFallback)
-      std::printf("note: match days were played through the frame's kick-off FALLBACK (no match screen)\n");
     long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::printf("seasons %d days %d matches %d wall_ms %lld\n", run.Seasons, run.Days, run.Matches, ms);
   }

@@ -58,7 +58,6 @@ class TAutoplay {
   std::string GameFolder() const;
 
   int Seasons = 0, Days = 0, Matches = 0;
-  bool UsedFallback = false;  // a match day went through the frame's kick-off alone
 
  private:
   struct TImpl;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "club/training.h"
 #include "frame/auswahl.h"
 #include "frame/frage.h"
 #include "frame/haupt.h"
@@ -28,10 +29,6 @@
 #include "state/global.h"
 
 namespace fs = std::filesystem;
-
-namespace autoplay {
-void FallbackMatchDay(TForm_Haupt& frame);
-}
 
 namespace {
 
@@ -186,9 +183,16 @@ struct TAutoplay::TImpl {
   }
   TGlobal& G() { return *Global; }
 
+  // A control takes input only while it and every parent are enabled.
+  static bool Usable(const TControl& c) {
+    for (const TControl* p = &c; p; p = p->Parent())
+      if (!p->Enabled()) return false;
+    return true;
+  }
+
   void Click(TControl& c, const std::string& step) {
     if (!c.Showing()) Fail(step + ": " + c.Name + " is not on screen");
-    if (!c.Enabled()) Fail(step + ": " + c.Name + " is disabled");
+    if (!Usable(c)) Fail(step + ": " + c.Name + " is disabled");
     Application.PaintSurface();
     Input([&] { uitest::Click(c); });
     Pump();
@@ -221,7 +225,8 @@ struct TAutoplay::TImpl {
     });
   }
 
-  void Shot(const std::string& screen) {
+  void Shot(const std::string& screen, int day = -1) {
+    if (day < 0) day = Global ? static_cast<int>(G().MatchDay) : 0;
     if (o.Shots.empty()) return;
     std::error_code ec;
     fs::create_directories(o.Shots, ec);
@@ -229,7 +234,7 @@ struct TAutoplay::TImpl {
     std::string s = screen;
     for (char& c : s)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    std::snprintf(name, sizeof name, "s%02d_d%02d_%04d_%s.png", season, Global ? static_cast<int>(G().MatchDay) : 0,
+    std::snprintf(name, sizeof name, "s%02d_d%02d_%04d_%s.png", season, day,
                   ++shots, s.c_str());
     TBitmap b = uitest::RenderSurface();
     if (!b.SaveToPng((fs::path(o.Shots) / name).string())) Fail("cannot write the picture " + std::string(name));
@@ -301,13 +306,54 @@ struct TAutoplay::TImpl {
     toured = true;
     TForm_Haupt& f = Frame();
     Overview(Open(scMain, f.SB_Main, "overview"));
-    if (FindScreen(scTraining)) Open(scTraining, f.SB_Training, "training");
     Desk(Open(scSchreibtisch, f.SB_Schreibtisch, "desk"));
     Stadium(Open(scStadion, f.SB_Stadion, "stadium"));
     Events(Open(scEreignis, f.SB_Ereignis, "events"));
     Options(Open(scConfig, f.SB_Config, "options"));
     Open(scInfo, f.SB_Info, "credits");
     Open(scSchreibtisch, f.SB_Schreibtisch, "desk");
+  }
+
+  // The week before a match: the line-up filled to eleven and the ten units
+  // given, as the training screen offers them; on the tour also its other pages.
+  void Train(bool tour) {
+    if (!FindScreen(scTraining)) return;
+    TForm& t = Open(scTraining, Frame().SB_Training, "training");
+    auto* f = dynamic_cast<TForm_Training*>(&t);
+    if (!f) Fail("the training screen is not the training form");
+    TGlobal& g = G();
+    auto choosable = [&](int tag) {
+      TButtonControl* b = f->Selectors[static_cast<size_t>(tag)];
+      return b && b->Showing() && b->Enabled() && !b->Caption().empty();
+    };
+    bool keeper = false;
+    for (int tag = 1; tag <= 3; ++tag) keeper = keeper || (choosable(tag) && f->Selectors[tag]->Checked());
+    for (int tag = 1; tag <= 3 && !keeper && g.PlayerCount < 11; ++tag)
+      if (choosable(tag)) {
+        Click(*f->Selectors[tag], "choosing the keeper");
+        keeper = true;
+      }
+    for (int tag = 4; tag <= 18 && g.PlayerCount < 11; ++tag)
+      if (choosable(tag) && !f->Selectors[tag]->Checked()) Click(*f->Selectors[tag], "lining up a player");
+    // The attacking style: more power, more fouls.
+    for (int k = 0; k < 2 && g.PlayStyle < 3; ++k) Click(*f->SSR, "the play style");
+    if (g.PlayerCount < 8) {
+      Say("only " + std::to_string(static_cast<int>(g.PlayerCount)) + " players can be lined up");
+      return;
+    }
+    ClickTab(*f->TT, 1, "training units");
+    struct Units {
+      const char* up;
+      int count;
+    } plan[] = {{"SB_ErholungR", 3}, {"SB_TechnikR", 4}, {"SB_KonditionR", 3}};
+    for (const Units& u : plan)
+      for (int k = 0; k < u.count && g.FreeUnits > 0; ++k) Click(Part<TControl>(t, u.up), "a training unit");
+    if (g.FreeUnits != 0 || g.UnitsRecovery + g.UnitsTechnique + g.UnitsCondition != 10)
+      Fail("the ten units of the week were not all given");
+    if (tour) {
+      ClickTab(*f->TT, 2, "training statistics");
+      ClickTab(*f->TT, 3, "training photo");
+    }
   }
 
   void Overview(TForm& s) {
@@ -504,11 +550,12 @@ struct TAutoplay::TImpl {
     const std::string cupFile = league ? "" : CupFilePath(g, g.Cup.Kind, g.Cup.RoundCode & 15, ".SAV");
     if (frame.ScreenRefused(scSpiel))
       Fail("the match is refused" + (CoverMessage.empty() ? std::string() : ": " + CoverMessage));
-    bool fallback = !FindScreen(scSpiel);
-    if (!fallback) {
+    {
       TForm& m = Open(scSpiel, frame.SB_Spiel, "match");
       auto& kick = Part<TControl>(m, "SB_Spiel");
       auto& panel = Part<TControl>(m, "P_Spiel");
+      if (!Usable(kick))
+        Fail("the kick-off is disabled (" + std::to_string(static_cast<int>(g.PlayerCount)) + " players lined up)");
       Click(kick, "the kick-off");
       if (!RunUntil([&] { return panel.Visible() || !boxes.empty(); }, kMatchLimit)) Fail("no half time");
       Check("the first half");
@@ -519,13 +566,7 @@ struct TAutoplay::TImpl {
           Fail("no full time");
         Check("the second half");
       }
-      Shot("full-time");
-    } else {
-      self.UsedFallback = true;
-      // An error goes to the loop's message box, as from a button's handler.
-      Application.Guard([&] { autoplay::FallbackMatchDay(frame); });
-      Pump();
-      Check("the match day (fallback)");
+      Shot("full-time", day);
     }
     if (g.MatchDayIndex == index) Fail("the match day did not move the calendar on");
     ++self.Matches;
@@ -544,7 +585,7 @@ struct TAutoplay::TImpl {
     int r = g.TeamRankByName(g.ClubName.str());
     std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) + (league ? "" : " cup") +
                        " " + (home ? "home" : "away") + " " + opponent + " " + g.ResultText.str() + " position " +
-                       std::to_string(r) + " cash " + plat::FormatNumber(g.Cash) + (fallback ? " [fallback]" : "");
+                       std::to_string(r) + " cash " + plat::FormatNumber(g.Cash);
     if (!o.Quiet) Say(line);
     Step(TAutoplayStep::MatchDay, line, day);
     // The outcome picture goes with a click, unless it closes the season.
@@ -617,8 +658,10 @@ struct TAutoplay::TImpl {
       Step(TAutoplayStep::SeasonEnd, "season start");
       while (!SeasonOver()) {
         TGlobal& g = G();
-        if (!toured && g.Cup.CupDay == 0 && g.MatchDay >= 2) Tour();
+        bool tour = !toured && g.Cup.CupDay == 0 && g.MatchDay >= 2;
+        if (tour) Tour();
         if (!saveLoadDone && g.Cup.CupDay == 0 && g.MatchDay >= 5) SaveAndLoad();
+        Train(tour);
         MatchDay();
       }
       ++self.Seasons;

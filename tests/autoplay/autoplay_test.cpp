@@ -99,7 +99,7 @@ TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
   EXPECT_EQ(lastSeason, 1);
   EXPECT_GE(run.Matches, 5);
   EXPECT_EQ(run.Days, run.Matches);
-  for (const char* screen : {"overview", "desk", "stadium", "events", "options", "credits"})
+  for (const char* screen : {"overview", "training", "desk", "stadium", "events", "options", "credits", "match"})
     EXPECT_TRUE(screens.count(screen)) << screen;
   int saves = 0;
   for (const TAutoplayStep& s : steps) saves += s.Kind == TAutoplayStep::SaveLoad;
