@@ -86,6 +86,9 @@ struct TAutoplay::TImpl {
   bool toured = false;   // this season's visit of every screen
   bool saveLoadDone = false;
   int shots = 0;         // pictures written, in their names' order
+  int idle = 0;          // the watch on dialogs nobody answers
+  TForm* modal = nullptr;
+  int modalTurns = 0;
 
   // ---- set-up ------------------------------------------------------------------------
 
@@ -649,6 +652,17 @@ struct TAutoplay::TImpl {
     MakeGameFolder();
     uitest::EnsureApplication();
     Application.MessageBoxHook = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
+    // A dialog the player did not expect would hold its nested loop for
+    // ever: after a while it is a failure and is cancelled.
+    idle = Application.AddIdleHandler([this] {
+      TForm* m = Application.ModalForm();
+      modalTurns = m && m == modal ? modalTurns + 1 : 0;
+      modal = m;
+      if (m && modalTurns > 50) {
+        boxes.push_back("a dialog nobody answers: \"" + m->Caption() + "\"");
+        m->ModalResult = mrCancel;
+      }
+    });
     if (o.Seeded) plat::SetRandSeed(o.Seed);
     StartProgram();
     season = 1;
@@ -675,6 +689,7 @@ struct TAutoplay::TImpl {
 TAutoplay::TAutoplay(TAutoplayOptions options) : impl_(std::make_unique<TImpl>(*this, std::move(options))) {}
 
 TAutoplay::~TAutoplay() {
+  if (impl_->idle) Application.RemoveIdleHandler(impl_->idle);
   impl_->EndProgram();
   Application.MessageBoxHook = nullptr;
   impl_->RemoveGameFolder();

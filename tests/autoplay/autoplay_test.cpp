@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "autoplay.h"
 #include "frame/haupt.h"
 #include "platform/core/files.h"
+#include "platform/core/posted.h"
 #include "platform/core/text.h"
 #include "state/calendar.h"
 #include "state/global.h"
@@ -106,22 +108,42 @@ TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
   EXPECT_EQ(saves, 1);
 }
 
-TEST(Autoplay, AFileMissingMidSeasonEndsTheRunWithItsReason) {
-  TAutoplay run(OneSeason());
-  run.OnStep = [&](const TAutoplayStep& s) {
-    // After the second match day the next days' fixtures are gone.
-    if (s.Kind == TAutoplayStep::MatchDay && Global->MatchDay >= 2)
-      for (int d = 1; d <= 38; ++d) fs::remove(fs::path(run.GameFolder()) / ("DAT/SPIELT" + std::to_string(d) + ".DAT"));
+TEST(Autoplay, AFaultMidSeasonEndsTheRunWithItsReason) {
+  struct Case {
+    const char* what;
+    std::function<void(TAutoplay&)> fault;  // done after the second match day
+    const char* reason;
+  } cases[] = {
+      {"the fixtures gone",
+       [](TAutoplay& run) {
+         for (int d = 1; d <= 38; ++d)
+           fs::remove(fs::path(run.GameFolder()) / ("DAT/SPIELT" + std::to_string(d) + ".DAT"));
+       },
+       "SPIELT"},
+      {"a question nobody answers", [](TAutoplay&) { plat::PostToLoop([] { AskQuestion(41); }); },
+       "a dialog nobody answers"},
   };
-  try {
-    run.Run();
-    FAIL() << "the run went on without its fixtures";
-  } catch (const TAutoplayFailure& e) {
-    std::string why = e.what();
-    EXPECT_NE(why.find("season 1 day "), std::string::npos) << why;
-    EXPECT_NE(why.find("SPIELT"), std::string::npos) << why;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TAutoplay run(OneSeason());
+    bool done = false;
+    run.OnStep = [&](const TAutoplayStep& s) {
+      if (s.Kind == TAutoplayStep::MatchDay && s.Day >= 2 && !done) {
+        done = true;
+        c.fault(run);
+      }
+    };
+    try {
+      run.Run();
+      ADD_FAILURE() << "the run went on";
+    } catch (const TAutoplayFailure& e) {
+      std::string why = e.what();
+      EXPECT_NE(why.find("season 1 day "), std::string::npos) << why;
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_LE(run.Matches, 3);
   }
-  EXPECT_LE(run.Matches, 3);
 }
 
 TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
