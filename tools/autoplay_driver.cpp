@@ -138,7 +138,12 @@ struct TAutoplay::TImpl {
   void EndProgram() {
     if (Form_Haupt) {
       Application.SetMainForm(nullptr);
-      Form_Haupt->Free();
+      Form_Haupt->Free();  // with the game state and the balance book
+    } else {
+      delete Bilanzen;
+      Bilanzen = nullptr;
+      delete Global;
+      Global = nullptr;
     }
     Application.FreeReleased();
     Application.ResetTerminated();
@@ -353,6 +358,14 @@ struct TAutoplay::TImpl {
       for (int k = 0; k < u.count && g.FreeUnits > 0; ++k) Click(Part<TControl>(t, u.up), "a training unit");
     if (g.FreeUnits != 0 || g.UnitsRecovery + g.UnitsTechnique + g.UnitsCondition != 10)
       Fail("the ten units of the week were not all given");
+    // The practice match when one is offered today.
+    if (f->SB_Freund->Showing() && Usable(*f->SB_Freund) && PracticeMatchOffered(g)) {
+      int32_t cash = g.Cash;
+      Click(*f->SB_Freund, "the practice match");
+      if (g.Cash <= cash) Fail("the practice match brought nothing");
+      Say("practice match for " + plat::FormatNumber(g.Cash - cash));
+    }
+    Shot("training-plan");
     if (tour) {
       ClickTab(*f->TT, 2, "training statistics");
       ClickTab(*f->TT, 3, "training photo");
