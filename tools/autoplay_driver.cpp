@@ -271,6 +271,15 @@ struct TAutoplay::TImpl {
     return *f;
   }
 
+  // What a season's start writes: its folder, the empty memo and the lists
+  // of the day before the first match (season tickets and the money brought in).
+  void CheckSeasonStart() {
+    TGlobal& g = G();
+    const std::string day = std::to_string(static_cast<int>(g.MatchDay));
+    for (const std::string& f : {g.YearPath("EVENTS.DAT"), Bilanzen->EarningsPath(day), Bilanzen->CostsPath(day)})
+      if (!plat::FileExists(f)) Fail("the season's start did not write " + f);
+  }
+
   // ---- a new game ----------------------------------------------------------------------
 
   void NewGame() {
@@ -303,6 +312,7 @@ struct TAutoplay::TImpl {
     if (g.ClubName.str() != club) Fail("START took the club " + g.ClubName.str() + ", not " + club);
     if (g.CoachName.str() != o.Coach) Fail("START took the coach " + g.CoachName.str());
     if (g.MatchDayIndex != 0) Fail("a new game does not start on the calendar's first line");
+    CheckSeasonStart();
     Say("new game: coach " + g.CoachName.str() + ", club " + g.ClubName.str() + ", level " +
         std::to_string(g.Difficulty) + ", cash " + plat::FormatNumber(g.Cash));
     Step(TAutoplayStep::NewGame, club);
@@ -631,6 +641,7 @@ struct TAutoplay::TImpl {
       TGlobal& g = G();
       Application.PaintSurface();
       if (CurrentScreen == scSchreibtisch && g.Season == before + 1 && g.MatchDayIndex == 0) {
+        CheckSeasonStart();
         Say("season " + std::to_string(season) + " ends: division " + std::to_string(division) + " place " +
             std::to_string(place) + ", next season " + std::to_string(1996 + g.Season));
         return true;
