@@ -7,12 +7,12 @@
 // Prints one line per match day (day, opponent, result, position, cash) and
 // ends with "seasons N days D matches M wall_ms T"; on the first failure it
 // prints the reason and exits with 1 (2 for a bad command line).
+#include "autoplay.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-
-#include "autoplay.h"
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "autoplay: FAILED: %s\n", e.what());
       status = 1;
     }
-    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     std::printf("seasons %d days %d matches %d wall_ms %lld\n", run.Seasons, run.Days, run.Matches, ms);
   }
   return status;

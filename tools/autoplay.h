@@ -18,12 +18,12 @@ struct TAutoplayOptions {
   int Seasons = 1;
   bool Seeded = false;
   uint32_t Seed = 0;
-  std::string Shots;             // folder for a PNG of every screen visited; "" none
-  std::string Club;              // "" the new-game screen's first club
-  int Difficulty = 0;            // 1..3; 0 the screen's default
-  std::string GameDir;           // the assembled game folder
+  std::string Shots;    // folder for a PNG of every screen visited; "" none
+  std::string Club;     // "" the new-game screen's first club
+  int Difficulty = 0;   // 1..3; 0 the screen's default
+  std::string GameDir;  // the assembled game folder
   std::string Coach = "Autoplay";
-  bool Quiet = false;            // no line per match day
+  bool Quiet = false;  // no line per match day
 };
 
 // Parses the command line; throws std::invalid_argument with the reason.

@@ -1,6 +1,7 @@
 // The player of tools/autoplay: drives the frame and its screens by clicks
 // and keys on the virtual clock, and checks the game after every step.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,14 +33,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kStep = 10;                       // ms of virtual time per turn of the loop
-constexpr uint64_t kMatchLimit = 6 * 3600000;   // no half lasts this long
+constexpr int kStep = 10;                      // ms of virtual time per turn of the loop
+constexpr uint64_t kMatchLimit = 6 * 3600000;  // no half lasts this long
 constexpr const char* kSection = "MORVANDE";
 
 int ToInt(const std::string& flag, const std::string& v, int lo, int hi) {
   int32_t n;
   if (!plat::TryStrToInt(v, n) || n < lo || n > hi)
-    throw std::invalid_argument(flag + " takes a number of " + std::to_string(lo) + ".." + std::to_string(hi));
+    throw std::invalid_argument(flag + " takes a number of " + std::to_string(lo) + ".." +
+                                std::to_string(hi));
   return n;
 }
 
@@ -56,13 +58,20 @@ TAutoplayOptions ParseAutoplayOptions(int argc, char** argv, const std::string& 
     }
     if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
     std::string v = argv[++i];
-    if (a == "--seasons") o.Seasons = ToInt(a, v, 1, 1000);
-    else if (a == "--seed") o.Seeded = true, o.Seed = static_cast<uint32_t>(ToInt(a, v, 0, 2147483647));
-    else if (a == "--shots") o.Shots = v;
-    else if (a == "--club") o.Club = v;
-    else if (a == "--difficulty") o.Difficulty = ToInt(a, v, 1, 3);
-    else if (a == "--game") o.GameDir = v;
-    else throw std::invalid_argument("unknown option " + a);
+    if (a == "--seasons")
+      o.Seasons = ToInt(a, v, 1, 1000);
+    else if (a == "--seed")
+      o.Seeded = true, o.Seed = static_cast<uint32_t>(ToInt(a, v, 0, 2147483647));
+    else if (a == "--shots")
+      o.Shots = v;
+    else if (a == "--club")
+      o.Club = v;
+    else if (a == "--difficulty")
+      o.Difficulty = ToInt(a, v, 1, 3);
+    else if (a == "--game")
+      o.GameDir = v;
+    else
+      throw std::invalid_argument("unknown option " + a);
   }
   return o;
 }
@@ -72,9 +81,9 @@ struct TAutoplay::TImpl {
       : self(self), o(std::move(options)), clock(o.Seeded ? o.Seed : RealStart()) {}
 
   static uint64_t RealStart() {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
   }
 
   TAutoplay& self;
@@ -82,11 +91,11 @@ struct TAutoplay::TImpl {
   uitest::TClockScope clock;
   fs::path root;
   std::vector<std::string> boxes;
-  int season = 0;        // of this run, 1-based
-  bool toured = false;   // this season's visit of every screen
+  int season = 0;       // of this run, 1-based
+  bool toured = false;  // this season's visit of every screen
   bool saveLoadDone = false;
-  int shots = 0;         // pictures written, in their names' order
-  int idle = 0;          // the watch on dialogs nobody answers
+  int shots = 0;  // pictures written, in their names' order
+  int idle = 0;   // the watch on dialogs nobody answers
   TForm* modal = nullptr;
   int modalTurns = 0;
 
@@ -242,10 +251,10 @@ struct TAutoplay::TImpl {
     std::string s = screen;
     for (char& c : s)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    std::snprintf(name, sizeof name, "s%02d_d%02d_%04d_%s.png", season, day,
-                  ++shots, s.c_str());
+    std::snprintf(name, sizeof name, "s%02d_d%02d_%04d_%s.png", season, day, ++shots, s.c_str());
     TBitmap b = uitest::RenderSurface();
-    if (!b.SaveToPng((fs::path(o.Shots) / name).string())) Fail("cannot write the picture " + std::string(name));
+    if (!b.SaveToPng((fs::path(o.Shots) / name).string()))
+      Fail("cannot write the picture " + std::string(name));
   }
 
   void Step(TAutoplayStep::TKind kind, const std::string& what, int day = -1) {
@@ -276,7 +285,8 @@ struct TAutoplay::TImpl {
   void CheckSeasonStart() {
     TGlobal& g = G();
     const std::string day = std::to_string(static_cast<int>(g.MatchDay));
-    for (const std::string& f : {g.YearPath("EVENTS.DAT"), Bilanzen->EarningsPath(day), Bilanzen->CostsPath(day)})
+    for (const std::string& f :
+         {g.YearPath("EVENTS.DAT"), Bilanzen->EarningsPath(day), Bilanzen->CostsPath(day)})
       if (!plat::FileExists(f)) Fail("the season's start did not write " + f);
   }
 
@@ -444,7 +454,8 @@ struct TAutoplay::TImpl {
       Pump();
       Check("buying stock");
       if (g.Cash >= cash) Fail(std::string("buying stock in ") + shop.edit + " cost nothing");
-      Say(std::string(shop.page == 4 ? "stand" : "fan shop") + " stock for " + plat::FormatNumber(cash - g.Cash));
+      Say(std::string(shop.page == 4 ? "stand" : "fan shop") + " stock for " +
+          plat::FormatNumber(cash - g.Cash));
     }
     ClickTab(tn, 0, "stadium building");
   }
@@ -540,14 +551,18 @@ struct TAutoplay::TImpl {
     auto kept = [this] {
       TGlobal& g = G();
       int r = g.TeamRankByName(g.ClubName.str());
-      return TKept{g.Cash, g.MatchDay, g.MatchDayIndex, g.Season, r > 0 ? static_cast<int>(g.Teams[r].Points) : -1,
+      return TKept{g.Cash,
+                   g.MatchDay,
+                   g.MatchDayIndex,
+                   g.Season,
+                   r > 0 ? static_cast<int>(g.Teams[r].Points) : -1,
                    g.ClubName.str()};
     };
     TKept before = kept();
     AnswerNextQuestion(true);
     Click(*Frame().SB_Save, "saving");
-    for (const std::string& f : {g.DatPath("SAVE.DAT"), g.YearPath("BILANZ_E.SAV"), g.YearPath("BILANZ_A.SAV"),
-                                 g.YearPath("EVENTS.SAV")})
+    for (const std::string& f : {g.DatPath("SAVE.DAT"), g.YearPath("BILANZ_E.SAV"),
+                                 g.YearPath("BILANZ_A.SAV"), g.YearPath("EVENTS.SAV")})
       if (!plat::FileExists(f)) Fail("saving did not write " + f);
     // The player leaves the game and starts it again, then loads.
     AnswerNextQuestion(true);
@@ -581,14 +596,16 @@ struct TAutoplay::TImpl {
       auto& kick = Part<TControl>(m, "SB_Spiel");
       auto& panel = Part<TControl>(m, "P_Spiel");
       if (!Usable(kick))
-        Fail("the kick-off is disabled (" + std::to_string(static_cast<int>(g.PlayerCount)) + " players lined up)");
+        Fail("the kick-off is disabled (" + std::to_string(static_cast<int>(g.PlayerCount)) +
+             " players lined up)");
       Click(kick, "the kick-off");
       if (!RunUntil([&] { return panel.Visible() || !boxes.empty(); }, kMatchLimit)) Fail("no half time");
       Check("the first half");
       if (g.MatchDayIndex == index) {
         Shot("half-time");
         Click(kick, "the second half's kick-off");
-        if (!RunUntil([&] { return (panel.Visible() && g.MatchDayIndex != index) || !boxes.empty(); }, kMatchLimit))
+        if (!RunUntil([&] { return (panel.Visible() && g.MatchDayIndex != index) || !boxes.empty(); },
+                      kMatchLimit))
           Fail("no full time");
         Check("the second half");
       }
@@ -600,7 +617,8 @@ struct TAutoplay::TImpl {
     // What the day should have written.
     std::vector<std::string> files;
     if (league) {
-      for (const char* f : {"ERGEB.", "BILANZ_E.", "BILANZ_A."}) files.push_back(g.YearPath(f + std::to_string(day)));
+      for (const char* f : {"ERGEB.", "BILANZ_E.", "BILANZ_A."})
+        files.push_back(g.YearPath(f + std::to_string(day)));
     } else {
       files.push_back(cupFile);
     }
@@ -609,9 +627,10 @@ struct TAutoplay::TImpl {
     const std::string opponent = g.OpponentName.str();
     const bool home = g.HomeAway == 1;
     int r = g.TeamRankByName(g.ClubName.str());
-    std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) + (league ? "" : " cup") +
-                       " " + (home ? "home" : "away") + " " + opponent + " " + g.ResultText.str() + " position " +
-                       std::to_string(r) + " cash " + plat::FormatNumber(g.Cash);
+    std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) +
+                       (league ? "" : " cup") + " " + (home ? "home" : "away") + " " + opponent + " " +
+                       g.ResultText.str() + " position " + std::to_string(r) + " cash " +
+                       plat::FormatNumber(g.Cash);
     if (!o.Quiet) Say(line);
     Step(TAutoplayStep::MatchDay, line, day);
     // The outcome picture goes with a click, unless it closes the season.
@@ -625,7 +644,8 @@ struct TAutoplay::TImpl {
 
   bool SeasonOver() {
     TGlobal& g = G();
-    return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1 || g.DismissalPoints >= 20 || g.CoachOut;
+    return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1 || g.DismissalPoints >= 20 ||
+           g.CoachOut;
   }
 
   // ---- the season's end ------------------------------------------------------------------
@@ -675,7 +695,9 @@ struct TAutoplay::TImpl {
   void Run() {
     MakeGameFolder();
     uitest::EnsureApplication();
-    Application.MessageBoxHook = [this](const std::string& text, const std::string&) { boxes.push_back(text); };
+    Application.MessageBoxHook = [this](const std::string& text, const std::string&) {
+      boxes.push_back(text);
+    };
     // A dialog the player did not expect would hold its nested loop for
     // ever: after a while it is a failure and is cancelled.
     idle = Application.AddIdleHandler([this] {

@@ -1,6 +1,8 @@
 // The whole game played by tools/autoplay's player for a season on the
 // virtual clock: the game state and the season's files checked after each
 // step, a fault in the game folder reported as a failure, bad options refused.
+#include "autoplay.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "autoplay.h"
 #include "frame/haupt.h"
 #include "platform/core/files.h"
 #include "platform/core/posted.h"
@@ -82,15 +83,16 @@ TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
         break;
       }
       case TAutoplayStep::SaveLoad:
-        for (const std::string& f : {g.DatPath("SAVE.DAT"), g.YearPath("BILANZ_E.SAV"), g.YearPath("BILANZ_A.SAV"),
-                                     g.YearPath("EVENTS.SAV")})
+        for (const std::string& f : {g.DatPath("SAVE.DAT"), g.YearPath("BILANZ_E.SAV"),
+                                     g.YearPath("BILANZ_A.SAV"), g.YearPath("EVENTS.SAV")})
           EXPECT_TRUE(Exists(f)) << f;
         EXPECT_EQ(CurrentScreen, scSchreibtisch);
         break;
       case TAutoplayStep::SeasonEnd:
         if (s.What == "season end") {
           // Either the next season runs from its first line, or the coach is out.
-          EXPECT_TRUE((g.MatchDayIndex == 0 && CurrentScreen == scSchreibtisch) || CurrentScreen == scAuswahl);
+          EXPECT_TRUE((g.MatchDayIndex == 0 && CurrentScreen == scSchreibtisch) ||
+                      CurrentScreen == scAuswahl);
           lastSeason = s.Season;
         }
         break;
@@ -101,7 +103,8 @@ TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
   EXPECT_EQ(lastSeason, 1);
   EXPECT_GE(run.Matches, 5);
   EXPECT_EQ(run.Days, run.Matches);
-  for (const char* screen : {"overview", "training", "desk", "stadium", "events", "options", "credits", "match"})
+  for (const char* screen :
+       {"overview", "training", "desk", "stadium", "events", "options", "credits", "match"})
     EXPECT_TRUE(screens.count(screen)) << screen;
   int saves = 0;
   for (const TAutoplayStep& s : steps) saves += s.Kind == TAutoplayStep::SaveLoad;
@@ -151,10 +154,8 @@ TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
     std::vector<const char*> args;
     const char* reason;
   } cases[] = {
-      {{"autoplay", "--seasons", "0"}, "--seasons"},
-      {{"autoplay", "--seasons", "x"}, "--seasons"},
-      {{"autoplay", "--difficulty", "4"}, "--difficulty"},
-      {{"autoplay", "--seed"}, "needs a value"},
+      {{"autoplay", "--seasons", "0"}, "--seasons"},       {{"autoplay", "--seasons", "x"}, "--seasons"},
+      {{"autoplay", "--difficulty", "4"}, "--difficulty"}, {{"autoplay", "--seed"}, "needs a value"},
       {{"autoplay", "--fast", "1"}, "unknown option"},
   };
   for (const Case& c : cases) {
@@ -168,8 +169,8 @@ TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
   }
-  const char* good[] = {"autoplay", "--seasons", "5", "--seed", "3", "--club", "Dunmarrow", "--difficulty", "3",
-                        "--shots", "out"};
+  const char* good[] = {"autoplay",  "--seasons",    "5", "--seed",  "3",  "--club",
+                        "Dunmarrow", "--difficulty", "3", "--shots", "out"};
   TAutoplayOptions o = ParseAutoplayOptions(11, const_cast<char**>(good), "game");
   EXPECT_EQ(o.Seasons, 5);
   EXPECT_TRUE(o.Seeded);
