@@ -36,6 +36,7 @@ namespace {
 constexpr int kStep = 10;                      // ms of virtual time per turn of the loop
 constexpr uint64_t kMatchLimit = 6 * 3600000;  // no half lasts this long
 constexpr const char* kSection = "MORVANDE";
+constexpr int kRenewalDay = 34;  // the contracts that end with the season run on from here
 
 int ToInt(const std::string& flag, const std::string& v, int lo, int hi) {
   int32_t n;
@@ -94,6 +95,7 @@ struct TAutoplay::TImpl {
   int season = 0;       // of this run, 1-based
   bool toured = false;  // this season's visit of every screen
   bool saveLoadDone = false;
+  bool renewed = false;  // this season's contract extensions
   int shots = 0;  // pictures written, in their names' order
   int idle = 0;   // the watch on dialogs nobody answers
   TForm* modal = nullptr;
@@ -363,6 +365,7 @@ struct TAutoplay::TImpl {
       }
     for (int tag = 4; tag <= 18 && g.PlayerCount < 11; ++tag)
       if (choosable(tag) && !f->Selectors[tag]->Checked()) Click(*f->Selectors[tag], "lining up a player");
+    if (g.Cup.CupDay == 0 && g.MatchDay >= kRenewalDay && !renewed) Renew(*f);
     // The attacking style: more power, more fouls.
     for (int k = 0; k < 2 && g.PlayStyle < 3; ++k) Click(*f->SSR, "the play style");
     if (g.PlayerCount < 8) {
@@ -390,6 +393,50 @@ struct TAutoplay::TImpl {
       ClickTab(*f->TT, 2, "training statistics");
       ClickTab(*f->TT, 3, "training photo");
     }
+  }
+
+  // Late in the season every contract that ends with it runs on a year,
+  // by the menu on the player's picture, as long as the cash lasts.
+  void Renew(TForm_Training& f) {
+    renewed = true;
+    TGlobal& g = G();
+    const int seasonEnd = 38 * g.Season + 38;
+    int extended = 0;
+    for (int tag = 1; tag <= 18; ++tag) {
+      TImage* picture = f.SlotPictures[static_cast<size_t>(tag)];
+      const int player = picture ? picture->Tag : 0;
+      if (player < 1 || player > 106 || !g.Players[player].InSquad) continue;
+      if (g.PlayerStats[player].ContractEnd > seasonEnd || g.PlayerStats[player].CareerEnding) continue;
+      if (!picture->Showing() || !Usable(*picture)) continue;
+      Application.PaintSurface();
+      Input([&] {
+        uitest::Press(*picture, uitest::kMiddle, uitest::kMiddle, mbRight);
+        uitest::Release(*picture, uitest::kMiddle, uitest::kMiddle, mbRight);
+      });
+      Check("the contract menu");
+      if (!f.PM_Vertrag->IsOpen()) Fail("the contract menu did not open on " + g.Players[player].Name.str());
+      auto clickItem = [&](const TMenuItem* item) {
+        TRect r = f.PM_Vertrag->ItemRect(item);
+        if (r.Right <= r.Left) return false;
+        Input([&] {
+          Application.MouseDownAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, mbLeft, 0, 1);
+          Application.MouseUpAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, mbLeft, 0);
+        });
+        Pump();
+        return true;
+      };
+      // The extension's item opens the offers; "+1 Year" takes one.
+      const int before = g.PlayerStats[player].ContractEnd;
+      if (g.Cash < 2000000 || !clickItem(f.Vertragverlngern1) || !clickItem(f.PM_J1)) {
+        if (f.PM_Vertrag->IsOpen()) f.PM_Vertrag->CloseUp();
+        continue;
+      }
+      Check("a contract extension");
+      if (g.PlayerStats[player].ContractEnd != before + 38)
+        Fail("the contract of " + g.Players[player].Name.str() + " did not run on a year");
+      ++extended;
+    }
+    if (extended) Say(std::to_string(extended) + " contracts extended by a year");
   }
 
   void Overview(TForm& s) {
@@ -657,6 +704,17 @@ struct TAutoplay::TImpl {
     const int before = G().Season;
     const int place = G().TeamRankByName(G().ClubName.str());
     const int division = G().Division;
+    // What the judgement of the season sees, for the line of a dismissal.
+    std::string state;
+    {
+      TGlobal& g = G();
+      int ending = 0;
+      for (int i = 1; i <= 106; ++i)
+        ending += g.Players[i].InSquad && g.PlayerStats[i].ContractEnd <= 38 * g.Season + 38 ? 1 : 0;
+      state = " (squad " + std::to_string(SquadSize(g)) + ", " + std::to_string(ending) +
+              " contracts ending, cash " + plat::FormatNumber(g.Cash) + ", dismissal points " +
+              std::to_string(static_cast<int>(g.DismissalPoints)) + ")";
+    }
     for (int turn = 0; turn < 20; ++turn) {
       TGlobal& g = G();
       Application.PaintSurface();
@@ -668,7 +726,7 @@ struct TAutoplay::TImpl {
       }
       if (CurrentScreen == scAuswahl && Form_Auswahl) {
         Say("season " + std::to_string(season) + " ends: division " + std::to_string(division) + " place " +
-            std::to_string(place) + ", the coach is out; a new game");
+            std::to_string(place) + ", the coach is out" + state + "; a new game");
         return false;
       }
       if (TForm* e = f.ScreenForm(scEnde)) {
@@ -715,6 +773,7 @@ struct TAutoplay::TImpl {
     NewGame();
     for (; season <= o.Seasons; ++season) {
       toured = false;
+      renewed = false;
       Step(TAutoplayStep::SeasonEnd, "season start");
       while (!SeasonOver()) {
         TGlobal& g = G();

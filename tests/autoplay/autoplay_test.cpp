@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -179,6 +181,43 @@ TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
   EXPECT_EQ(o.Difficulty, 3);
   EXPECT_EQ(o.Shots, "out");
   EXPECT_EQ(o.GameDir, "game");
+}
+
+
+// The coach kept in office by the test (no dismissal points, cash for the
+// contracts, top of the table before each day) so that the season runs to
+// its last day, through the end-of-season screen into the next season.
+TEST(Autoplay, AWholeSeasonThroughTheEndOfSeasonScreenIntoTheNext) {
+  TAutoplay run(OneSeason());
+  std::set<int> leagueDays;
+  bool nextSeason = false;
+  run.OnStep = [&](const TAutoplayStep& s) {
+    TGlobal& g = *Global;
+    if (s.Kind == TAutoplayStep::MatchDay) {
+      if (s.What.find(" cup ") == std::string::npos) leagueDays.insert(s.Day);
+      g.DismissalPoints = 0;
+      g.Cash = std::max<int32_t>(g.Cash, 20000000);
+      int r = g.TeamRankByName(g.ClubName.str());
+      if (r > 0) g.Teams[r].Points = 200;
+    }
+    if (s.Kind == TAutoplayStep::SeasonEnd && s.What == "season end") {
+      nextSeason = true;
+      EXPECT_EQ(g.Season, 1);
+      EXPECT_EQ(g.YearDir, "1997\\");
+      EXPECT_EQ(g.MatchDayIndex, 0);
+      EXPECT_EQ(CurrentScreen, scSchreibtisch);
+      EXPECT_EQ(g.CoachOut, 0);
+      EXPECT_GE(g.PlayerCount, 11);  // the contracts ran on
+      // Every league day of the season just played left its files.
+      for (int d = 1; d <= 38; ++d)
+        for (const char* f : {"ERGEB.", "BILANZ_E.", "BILANZ_A."})
+          EXPECT_TRUE(plat::FileExists(g.RootDir + "DAT/1996/" + f + std::to_string(d))) << f << d;
+    }
+  };
+  ASSERT_NO_THROW(run.Run());
+  EXPECT_TRUE(nextSeason);
+  EXPECT_EQ(leagueDays.size(), 38u);
+  EXPECT_EQ(run.Seasons, 1);
 }
 
 }  // namespace
