@@ -183,7 +183,6 @@ TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
   EXPECT_EQ(o.GameDir, "game");
 }
 
-
 // The coach kept in office by the test (no dismissal points, cash for the
 // contracts, top of the table before each day) so that the season runs to
 // its last day, through the end-of-season screen into the next season.
