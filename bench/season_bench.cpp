@@ -2,8 +2,9 @@
 // set-up, the club's match decided by the same simulation as the others, the
 // close of every date, the cups, the end of the season and the next one.
 //
-//   season_bench --seasons N [--seed S] [--club K] [--data DIR]
+//   season_bench --seasons N [--seed S] [--club K] [--data DIR] [--keep DIR]
 //
+// --keep plays in the new folder DIR and leaves the season files there.
 // Prints one line per season and ends with
 //   seasons N total_ms T ms_per_season X
 // Policies of this program, standing in for the screens: a default line-up
@@ -46,6 +47,7 @@ struct TOptions {
   uint32_t Seed = 0;
   int Club = 10;
   std::string Data = ZAL_DATA_DIR;
+  std::string Keep;
 };
 
 bool parse(int argc, char** argv, TOptions& o) {
@@ -54,8 +56,8 @@ bool parse(int argc, char** argv, TOptions& o) {
     if (i + 1 >= argc) return false;
     std::string v = argv[++i];
     int32_t n;
-    if (a == "--data") {
-      o.Data = v;
+    if (a == "--data" || a == "--keep") {
+      (a == "--data" ? o.Data : o.Keep) = v;
       continue;
     }
     if (!plat::TryStrToInt(v, n)) return false;
@@ -70,21 +72,27 @@ bool parse(int argc, char** argv, TOptions& o) {
 // A copy of the shipped data in a scratch folder, removed at the end.
 class TScratch {
  public:
-  explicit TScratch(const std::string& data) {
-    std::string tmpl = (fs::temp_directory_path() / "season-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw plat::Error("cannot make a scratch folder");
-    root_ = tmpl;
+  TScratch(const std::string& data, const std::string& keep) : keep_(!keep.empty()) {
+    if (keep_) {
+      if (!fs::create_directory(keep)) throw plat::Error("the folder " + keep + " is there already");
+      root_ = fs::absolute(keep);
+    } else {
+      std::string tmpl = (fs::temp_directory_path() / "season-bench-XXXXXX").string();
+      if (!::mkdtemp(tmpl.data())) throw plat::Error("cannot make a scratch folder");
+      root_ = tmpl;
+    }
     fs::copy(fs::path(data) / "DAT", root_ / "DAT", fs::copy_options::recursive);
     fs::copy_file(fs::path(data) / "KAVO.INI", root_ / "KAVO.INI");
   }
   ~TScratch() {
     std::error_code ec;
-    fs::remove_all(root_, ec);
+    if (!keep_) fs::remove_all(root_, ec);
   }
   std::string Program() const { return (root_ / "KAVO.EXE").string(); }
 
  private:
   fs::path root_;
+  bool keep_;
 };
 
 class TSeasonRun {
@@ -373,11 +381,11 @@ const char* outcomeName(TSeasonOutcome o) {
 int main(int argc, char** argv) {
   TOptions options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: season_bench --seasons N [--seed S] [--club 1..40] [--data DIR]\n");
+    std::fprintf(stderr, "usage: season_bench --seasons N [--seed S] [--club 1..40] [--data DIR] [--keep DIR]\n");
     return 2;
   }
   try {
-    TScratch scratch(options.Data);
+    TScratch scratch(options.Data, options.Keep);
     TSeasonRun run(options, scratch.Program());
     if (options.Seeded) {
       run.clock_.Set(options.Seed);

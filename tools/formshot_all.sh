@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Writes every registered form as a PNG into a folder, or compares two such
+# folders pixel by pixel:
+#   tools/formshot_all.sh shoot DIR [BUILD]
+#   tools/formshot_all.sh compare DIR_A DIR_B
+set -euo pipefail
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+case "${1:-}" in
+  shoot)
+    out=$2 build=${3:-build}
+    mkdir -p "$out"
+    for f in $("$build/tools/formshot" --list); do
+      "$build/tools/formshot" "$f" "$out/$f.png" >/dev/null
+    done
+    ls "$out" | wc -l
+    ;;
+  compare)
+    a=$2 b=$3 bad=0
+    for p in "$a"/*.png; do
+      n=$(basename "$p")
+      if [ ! -f "$b/$n" ]; then echo "only in $a: $n"; bad=1; continue; fi
+      d=$(compare -metric AE "$p" "$b/$n" null: 2>&1 || true)
+      if [ "$d" != "0" ]; then echo "differs: $n ($d pixels)"; bad=1; fi
+    done
+    for p in "$b"/*.png; do [ -f "$a/$(basename "$p")" ] || echo "new in $b: $(basename "$p")"; done
+    [ $bad = 0 ] && echo "all forms identical"
+    exit $bad
+    ;;
+  *) echo "usage: $0 shoot DIR [BUILD] | compare DIR_A DIR_B" >&2; exit 2 ;;
+esac
