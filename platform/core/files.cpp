@@ -40,10 +40,32 @@ int createTemporary(const std::string& tmp) {
   return fd;
 }
 
+// True when the regular file (not a link) at real holds exactly data.
+bool holdsAlready(const std::string& real, const char* data, size_t size) {
+  int fd = ::open(real.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == size;
+  std::vector<char> buf(same ? size + 1 : 0);
+  size_t done = 0;
+  while (same) {
+    ssize_t n = ::read(fd, buf.data() + done, buf.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+    same = done <= size;
+  }
+  ::close(fd);
+  return same && done == size && std::memcmp(buf.data(), data, size) == 0;
+}
+
 // Writes data to path through path.tmp and a rename; durable files reach the
-// disk before the rename.
+// disk before the rename. A file that holds the data already is left alone,
+// unless it must be durable.
 bool writeAtomic(const std::string& real, const char* data, size_t size, bool durable) {
+  if (!durable && holdsAlready(real, data, size)) return true;
   std::string tmp = real + ".tmp";
+  NoteEntryChanged(tmp, false);
   int fd = createTemporary(tmp);
   if (fd < 0) return false;
   bool ok = true;
@@ -57,6 +79,7 @@ bool writeAtomic(const std::string& real, const char* data, size_t size, bool du
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tmp.c_str(), real.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
+  NoteEntryChanged(real, ok || ::access(real.c_str(), F_OK) == 0);
   return ok;
 }
 
@@ -76,12 +99,15 @@ bool FileExists(std::string_view path) {
 
 void DeleteFileSafe(std::string_view path) {
   std::string real = resolveForWriteOrEmpty(path);
-  if (!real.empty()) ::unlink(real.c_str());
+  if (!real.empty() && ::unlink(real.c_str()) == 0) NoteEntryChanged(real, false);
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
   std::string a = resolveForWriteOrEmpty(from), b = resolveForWriteOrEmpty(to);
-  return !a.empty() && !b.empty() && std::rename(a.c_str(), b.c_str()) == 0;
+  if (a.empty() || b.empty() || std::rename(a.c_str(), b.c_str()) != 0) return false;
+  NoteEntryChanged(a, false);
+  NoteFolderChanged(b);
+  return true;
 }
 
 bool FolderExists(std::string_view path) {
@@ -96,7 +122,8 @@ bool CreateFolder(std::string_view path) {
   for (size_t i = 1; i <= real.size(); ++i) {
     if (i == real.size() || real[i] == '/') {
       std::string part = real.substr(0, i);
-      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+      if (::mkdir(part.c_str(), 0755) == 0) NoteFolderChanged(part);
+      else if (errno != EEXIST) return false;
     }
   }
   return FolderExists(path);
@@ -189,6 +216,7 @@ bool TRecordFile::Rewrite(std::string_view path) {
   Close();
   std::string real = resolveForWriteOrEmpty(path);
   f_ = real.empty() ? nullptr : std::fopen(real.c_str(), "wb");
+  if (f_) NoteEntryChanged(real, true);
   if (!f_) result_ = 5;
   return f_ != nullptr;
 }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <unordered_map>
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -86,6 +88,144 @@ bool insideAny(const std::string& real, const std::vector<std::string>& rs) {
   return false;
 }
 
+// What the resolver knows of a folder it has looked into: its names (upper
+// case to the spellings in the folder, in the order the folder lists them,
+// and whether each is a link), its real path, and the folder's identity and
+// time of change when they were read. A change of that time (another
+// program, or code outside this file layer) has the names read again; the
+// file layer tells of its own creates, renames and deletes, which keeps the
+// names right without a new read.
+struct TFolderNames {
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  timespec Changed{};
+  bool Scanned = false;
+  bool ChangedUnknown = false;  // our own change: take the next time as it comes
+  std::string Real;
+  struct TSpelling {
+    std::string Name;
+    bool Link;
+  };
+  std::unordered_map<std::string, std::vector<TSpelling>> Names;
+};
+
+struct TNameCache {
+  std::unordered_map<std::string, TFolderNames> Folders;     // by resolved folder path
+  std::unordered_map<std::string, std::string> Prefixes;     // folder as written -> resolved
+};
+
+TNameCache& nameCache() {
+  static TNameCache c;
+  return c;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+void scanFolder(const std::string& dir, TFolderNames& f) {
+  f.Names.clear();
+  f.Scanned = false;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    bool link = e->d_type == DT_LNK;
+    if (e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      link = ::lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+    f.Names[UpperCase(name)].push_back({std::move(name), link});
+  }
+  ::closedir(d);
+  f.Scanned = true;
+}
+
+// The folder's entry, checked against the folder as it is now (one stat);
+// null when the folder is not there or not a folder.
+TFolderNames* folderNames(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    nameCache().Folders.erase(dir);
+    return nullptr;
+  }
+  TFolderNames& f = nameCache().Folders[dir];
+  if (f.Real.empty() || f.Dev != st.st_dev || f.Ino != st.st_ino) {
+    char real[PATH_MAX];
+    if (!::realpath(dir.c_str(), real)) {
+      nameCache().Folders.erase(dir);
+      return nullptr;
+    }
+    f = TFolderNames{};
+    f.Real = real;
+    f.Dev = st.st_dev;
+    f.Ino = st.st_ino;
+    f.Changed = st.st_mtim;
+  } else if (f.ChangedUnknown) {
+    f.Changed = st.st_mtim;
+  } else if (!sameTime(f.Changed, st.st_mtim)) {
+    f.Changed = st.st_mtim;
+    f.Scanned = false;
+  }
+  f.ChangedUnknown = false;
+  if (!f.Scanned) scanFolder(dir, f);
+  return &f;
+}
+
+// The resolved path and its real path through the cache, for an absolute
+// path of plain elements whose folder exists; false to take the long way.
+bool resolveCached(const std::string& norm, bool wantReal, std::string& result, std::string& real) {
+  if (norm.size() < 2 || norm[0] != '/' || norm.back() == '/') return false;
+  size_t slash = norm.rfind('/');
+  if (slash == 0) return false;
+  std::string folder = norm.substr(0, slash), elem = norm.substr(slash + 1);
+  if (elem == "." || elem == "..") return false;
+  for (size_t i = 1; i < folder.size();) {
+    size_t end = folder.find('/', i);
+    if (end == std::string::npos) end = folder.size();
+    std::string_view e(folder.data() + i, end - i);
+    if (e == "." || e == "..") return false;
+    i = end + 1;
+  }
+  TNameCache& c = nameCache();
+  auto pre = c.Prefixes.find(folder);
+  if (pre == c.Prefixes.end()) return false;
+  TFolderNames* f = folderNames(pre->second);
+  if (!f) {
+    c.Prefixes.erase(pre);
+    return false;
+  }
+  const std::string& dir = pre->second;
+  std::string name = elem;
+  bool link = false;
+  auto it = f->Names.find(UpperCase(elem));
+  if (it != f->Names.end() && !it->second.empty()) {
+    const TFolderNames::TSpelling* pick = &it->second.front();
+    for (const auto& sp : it->second)
+      if (sp.Name == elem) pick = &sp;
+    name = pick->Name;
+    link = pick->Link;
+  }
+  result = dir + "/" + name;
+  if (wantReal) {
+    if (link) return false;  // a link is followed by the system on the long way
+    real = f->Real == "/" ? "/" + name : f->Real + "/" + name;
+  }
+  return true;
+}
+
+void rememberPrefix(const std::string& norm, const std::string& result) {
+  if (norm.size() < 2 || norm[0] != '/' || norm.back() == '/') return;
+  size_t a = norm.rfind('/'), b = result.rfind('/');
+  if (a == 0 || a == std::string::npos || b == std::string::npos || b == 0) return;
+  std::string folder = norm.substr(0, a), resolved = result.substr(0, b);
+  if (folderNames(resolved)) nameCache().Prefixes[folder] = resolved;
+}
+
+std::string folderOfReal(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 }  // namespace
 
 std::string NormalizePath(std::string_view path) {
@@ -99,11 +239,29 @@ std::string NormalizePath(std::string_view path) {
   return out;
 }
 
-std::string ResolvePath(std::string_view path) {
+namespace {
+
+std::string absoluteOf(const std::string& result) {
+  if (!result.empty() && result[0] == '/') return result;
+  char cwd[PATH_MAX];
+  if (::getcwd(cwd, sizeof cwd)) return std::string(cwd) + "/" + result;
+  return result;
+}
+
+// The resolved path; real receives its real path when roots are set (the
+// same as realPathOf would give).
+std::string resolve(std::string_view path, std::string& real) {
   if (path.find('\0') != std::string_view::npos)
     throw PathError("path holds a NUL character: " + std::string(path.substr(0, path.find('\0'))));
   std::string norm = NormalizePath(path);
+  const bool checked = !roots().empty() || !writeRoots().empty();
   std::string result;
+  if (resolveCached(norm, checked, result, real)) {
+    if (checked && !roots().empty() && !insideAny(real, roots()))
+      throw PathError("path outside the game's folders: " + std::string(path));
+    return result;
+  }
+
   bool absolute = !norm.empty() && norm[0] == '/';
   if (absolute) result = "/";
 
@@ -135,31 +293,53 @@ std::string ResolvePath(std::string_view path) {
   // keep a trailing separator: it names a folder
   if (!norm.empty() && norm.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
 
-  if (!roots().empty() || !writeRoots().empty()) {
-    std::string abs = result;
-    if (!absolute) {
-      char cwd[PATH_MAX];
-      if (::getcwd(cwd, sizeof cwd)) abs = std::string(cwd) + "/" + result;
-    }
-    std::string real = realPathOf(stripTrailingSlash(abs), path);
+  if (checked) {
+    real = realPathOf(stripTrailingSlash(absoluteOf(result)), path);
     if (!roots().empty() && !insideAny(real, roots()))
       throw PathError("path outside the game's folders: " + std::string(path));
   }
+  rememberPrefix(norm, result);
   return result;
 }
 
+}  // namespace
+
+std::string ResolvePath(std::string_view path) {
+  std::string real;
+  return resolve(path, real);
+}
+
 std::string ResolvePathForWrite(std::string_view path) {
-  std::string result = ResolvePath(path);
-  if (!writeRoots().empty()) {
-    std::string abs = result;
-    if (abs.empty() || abs[0] != '/') {
-      char cwd[PATH_MAX];
-      if (::getcwd(cwd, sizeof cwd)) abs = std::string(cwd) + "/" + result;
-    }
-    if (!insideAny(realPathOf(stripTrailingSlash(abs), path), writeRoots()))
-      throw PathError("no writing outside the game's folder: " + std::string(path));
-  }
+  std::string real;
+  std::string result = resolve(path, real);
+  if (!writeRoots().empty() && !insideAny(real, writeRoots()))
+    throw PathError("no writing outside the game's folder: " + std::string(path));
   return result;
+}
+
+void NoteEntryChanged(const std::string& real, bool present) {
+  TNameCache& c = nameCache();
+  auto it = c.Folders.find(folderOfReal(real));
+  if (it == c.Folders.end()) return;
+  TFolderNames& f = it->second;
+  f.ChangedUnknown = true;
+  std::string name = FileNameOf(real);
+  if (name.empty()) return;
+  auto& list = f.Names[UpperCase(name)];
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& sp) { return sp.Name == name; });
+  if (present && at == list.end()) list.push_back({name, false});
+  if (!present && at != list.end()) list.erase(at);
+}
+
+void NoteFolderChanged(const std::string& real) {
+  NoteEntryChanged(real, true);
+  // A new or moved folder can change how written folders resolve.
+  nameCache().Prefixes.clear();
+}
+
+void ForgetNames() {
+  nameCache().Folders.clear();
+  nameCache().Prefixes.clear();
 }
 
 void SetWritableRoots(std::vector<std::string> rs) {

@@ -23,6 +23,15 @@ std::string ResolvePath(std::string_view path);
 // lie below one of the writable roots, when those are set.
 std::string ResolvePathForWrite(std::string_view path);
 
+// The resolver keeps the names of the folders it has looked into, checked
+// against each folder's time of change. Code that creates, renames or deletes
+// an entry (by its resolved path) tells it, so that the names stay right
+// without a new look: NoteEntryChanged for a file, NoteFolderChanged for a
+// folder. ForgetNames drops everything it keeps.
+void NoteEntryChanged(const std::string& resolved, bool present);
+void NoteFolderChanged(const std::string& resolved);
+void ForgetNames();
+
 // The folders paths may resolve into (the game, install and CD folders).
 // With none set, only ".." elements and NUL characters are refused. Setting
 // them clears the writable roots.

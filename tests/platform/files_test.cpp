@@ -2,6 +2,7 @@
 #include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/error.h"
@@ -73,6 +74,35 @@ TEST(RecordFiles, WholeRecordReplacesFileAtOnce) {
   EXPECT_FALSE(plat::FileExists(dir / "SAVE.DAT.tmp"));
   // a folder that does not exist fails and leaves nothing behind
   EXPECT_FALSE(plat::WriteWholeRecord(dir / "no/such/SAVE.DAT", "x", 1));
+}
+
+// A file that holds the new content already is not written again; any other
+// content (longer, shorter, or the same length) replaces it whole, and so does
+// a link of the name, and a durable file is always written.
+TEST(RecordFiles, OnlyChangedContentIsWritten) {
+  TempDir dir;
+  auto inode = [&](const std::string& rel) {
+    struct stat st {};
+    return ::lstat((dir / rel).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  plat::WriteLines(dir / "MEMO.TXT", {"one", "two"});
+  ino_t first = inode("MEMO.TXT");
+  plat::WriteLines(dir / "memo.txt", {"one", "two"});
+  EXPECT_EQ(inode("MEMO.TXT"), first);
+  for (std::vector<std::string> lines : {std::vector<std::string>{"one", "twO"}, {"one"}, {"one", "two", "3"}}) {
+    plat::WriteLines(dir / "MEMO.TXT", lines);
+    EXPECT_EQ(plat::ReadLines(dir / "MEMO.TXT"), lines);
+  }
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "R.DAT", "abc", 3));
+  first = inode("R.DAT");
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "R.DAT", "abc", 3, true));
+  EXPECT_NE(inode("R.DAT"), first);
+  dir.write("target", "abc");
+  ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "L.DAT").c_str()), 0);
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "L.DAT", "abc", 3));
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "L.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 TEST(RecordFiles, APlantedTemporaryLinkIsNotFollowed) {

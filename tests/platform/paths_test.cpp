@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "tests/tempdir.h"
 
 namespace {
@@ -72,6 +75,44 @@ TEST_F(PathsTest, DotsNulsAndLinks) {
   EXPECT_NO_THROW(plat::ResolvePath(media / "PIC/x.bmp"));
   EXPECT_THROW(plat::ResolvePathForWrite(media / "PIC/x.bmp"), plat::PathError);
   EXPECT_NO_THROW(plat::ResolvePathForWrite(dir / "DAT/new.dat"));
+}
+
+// The names the resolver keeps follow the file layer's own changes and
+// whatever else changes a folder, with the same answers as a fresh look.
+TEST_F(PathsTest, KeptNamesFollowEveryChange) {
+  const std::string year = dir.path() + "dat\\1997\\";
+  plat::SetAllowedRoots({dir.path()});
+  EXPECT_EQ(plat::ResolvePath(year + "bilanz_e.1"), dir / "DAT/1997/bilanz_e.1");  // missing
+  plat::WriteLines(year + "BILANZ_E.1", {"a"});
+  EXPECT_EQ(plat::ResolvePath(year + "bilanz_e.1"), dir / "DAT/1997/BILANZ_E.1");
+  plat::DeleteFileSafe(year + "bilanz_e.1");
+  EXPECT_EQ(plat::ResolvePath(year + "bilanz_e.1"), dir / "DAT/1997/bilanz_e.1");
+  ASSERT_TRUE(plat::WriteWholeRecord(year + "Cup.dat", "x", 1));
+  ASSERT_TRUE(plat::RenameFile(year + "CUP.DAT", year + "Pokal.Dat"));
+  EXPECT_EQ(plat::ResolvePath(year + "cup.dat"), dir / "DAT/1997/cup.dat");
+  EXPECT_EQ(plat::ResolvePath(year + "POKAL.DAT"), dir / "DAT/1997/Pokal.Dat");
+  ASSERT_TRUE(plat::CreateFolder(dir.path() + "dat\\1998"));
+  EXPECT_EQ(plat::ResolvePath(dir.path() + "DAT\\1998\\X"), dir / "DAT/1998/X");
+
+  // Changes made behind the file layer's back are seen as well.
+  dir.write("DAT/1997/Other.txt", "o");
+  EXPECT_EQ(plat::ResolvePath(year + "OTHER.TXT"), dir / "DAT/1997/Other.txt");
+  std::filesystem::remove(dir / "DAT/1997/Other.txt");
+  EXPECT_EQ(plat::ResolvePath(year + "OTHER.TXT"), dir / "DAT/1997/OTHER.TXT");
+  // An exact spelling wins over another case of the same name.
+  dir.write("DAT/1997/ergeb.3", "y");
+  EXPECT_EQ(plat::ResolvePath(year + "ergeb.3"), dir / "DAT/1997/ergeb.3");
+  EXPECT_EQ(plat::ResolvePath(year + "ERGEB.3"), dir / "DAT/1997/ERGEB.3");
+  // A name that becomes a link leading out is refused at once.
+  TempDir outside;
+  outside.write("s.txt", "s");
+  std::filesystem::remove(dir / "DAT/1997/ergeb.3");
+  ASSERT_EQ(::symlink((outside / "s.txt").c_str(), (dir / "DAT/1997/ergeb.3").c_str()), 0);
+  EXPECT_THROW(plat::ResolvePath(year + "ergeb.3"), plat::PathError);
+  // And so is a folder swapped for a link leading out.
+  std::filesystem::rename(dir / "DAT/1997", dir / "DAT/old");
+  ASSERT_EQ(::symlink(outside.path().c_str(), (dir / "DAT/1997").c_str()), 0);
+  EXPECT_THROW(plat::ResolvePath(year + "s.txt"), plat::PathError);
 }
 
 TEST(FolderOf, SplitsFolderAndName) {
