@@ -60,14 +60,9 @@ bool holdsAlready(const std::string& real, const char* data, size_t size) {
 }
 
 // Writes data to path through path.tmp and a rename; durable files reach the
-// disk before the rename. A file that holds the data already is left alone,
-// unless it must be durable.
-bool writeAtomic(const std::string& real, const char* data, size_t size, bool durable) {
-  if (!durable && holdsAlready(real, data, size)) return true;
-  std::string tmp = real + ".tmp";
-  NoteEntryChanged(tmp, false);
-  int fd = createTemporary(tmp);
-  if (fd < 0) return false;
+// disk before the rename. Other files that hold the data already are left
+// alone, and new ones are named only once whole.
+bool writeAll(int fd, const char* data, size_t size, bool durable) {
   bool ok = true;
   for (size_t done = 0; ok && done < size;) {
     ssize_t n = ::write(fd, data + done, size - done);
@@ -75,7 +70,46 @@ bool writeAtomic(const std::string& real, const char* data, size_t size, bool du
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
   }
-  if (ok && durable) ok = ::fsync(fd) == 0;
+  return ok && (!durable || ::fsync(fd) == 0);
+}
+
+// A new file is written as an unnamed one and given its name when whole; 0
+// when done, 1 when it failed, -1 when the system offers no unnamed files.
+int writeNew(const std::string& real, const char* data, size_t size) {
+  size_t slash = real.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : real.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  bool ok = writeAll(fd, data, size, false);
+  int linked = -1;
+  if (ok) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, real.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno != EEXIST && errno != ENOENT && errno != EPERM) linked = -2;
+  }
+  ok = (::close(fd) == 0) && ok;
+  if (linked == 0) {
+    NoteEntryChanged(real, true);
+    return ok ? 0 : 1;
+  }
+  // A name that appeared meanwhile, or no way to name the file: the long way.
+  return ok ? -1 : 1;
+}
+
+bool writeAtomic(const std::string& real, const char* data, size_t size, bool durable) {
+  if (!durable) {
+    if (SeenMissing(real)) {
+      int r = writeNew(real, data, size);
+      if (r >= 0) return r == 0;
+    } else if (holdsAlready(real, data, size)) {
+      return true;
+    }
+  }
+  std::string tmp = real + ".tmp";
+  NoteEntryChanged(tmp, false);
+  int fd = createTemporary(tmp);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, data, size, durable);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tmp.c_str(), real.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
@@ -99,7 +133,7 @@ bool FileExists(std::string_view path) {
 
 void DeleteFileSafe(std::string_view path) {
   std::string real = resolveForWriteOrEmpty(path);
-  if (!real.empty() && ::unlink(real.c_str()) == 0) NoteEntryChanged(real, false);
+  if (!real.empty() && !SeenMissing(real) && ::unlink(real.c_str()) == 0) NoteEntryChanged(real, false);
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
@@ -202,6 +236,17 @@ long long FileSize(std::string_view path) {
   struct stat st;
   if (real.empty() || ::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
   return st.st_size;
+}
+
+bool FileStampOf(std::string_view path, TFileStamp& stamp) {
+  stamp = {};
+  std::string real = resolveOrEmpty(path);
+  struct stat st;
+  if (real.empty() || ::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  stamp = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+           static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+           static_cast<long long>(st.st_mtim.tv_nsec)};
+  return true;
 }
 
 bool TRecordFile::Reset(std::string_view path) {

@@ -56,6 +56,14 @@ bool ReadWholeRecord(std::string_view path, void* buf, size_t size);
 bool WriteWholeRecord(std::string_view path, const void* buf, size_t size, bool durable = false);
 // Size of a file in bytes, or -1.
 long long FileSize(std::string_view path);
+// What tells one version of a file from another: its identity, size and time
+// of change. False (and a zero stamp) for a missing file or a folder.
+struct TFileStamp {
+  unsigned long long Device = 0, Inode = 0;
+  long long Size = 0, Seconds = 0, Nanoseconds = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+bool FileStampOf(std::string_view path, TFileStamp& stamp);
 
 // A file of fixed-size records, opened for reading or rewritten from empty.
 // Operations report failure through IOResult() instead of raising.

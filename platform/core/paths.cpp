@@ -337,6 +337,14 @@ void NoteFolderChanged(const std::string& real) {
   nameCache().Prefixes.clear();
 }
 
+bool SeenMissing(const std::string& resolved) {
+  TNameCache& c = nameCache();
+  auto it = c.Folders.find(folderOfReal(resolved));
+  if (it == c.Folders.end() || !it->second.Scanned) return false;
+  auto n = it->second.Names.find(UpperCase(FileNameOf(resolved)));
+  return n == it->second.Names.end() || n->second.empty();
+}
+
 void ForgetNames() {
   nameCache().Folders.clear();
   nameCache().Prefixes.clear();

@@ -31,6 +31,9 @@ std::string ResolvePathForWrite(std::string_view path);
 void NoteEntryChanged(const std::string& resolved, bool present);
 void NoteFolderChanged(const std::string& resolved);
 void ForgetNames();
+// True when the resolver's last look into the folder found no entry of that
+// name in any case (right after resolving it, a missing file needs no try).
+bool SeenMissing(const std::string& resolved);
 
 // The folders paths may resolve into (the game, install and CD folders).
 // With none set, only ".." elements and NUL characters are refused. Setting
