@@ -61,7 +61,10 @@ std::string CheckCalendarLine(std::string_view line) {
 }
 
 std::array<TFixturePair, 10> ReadFixtureFile(std::string_view path) {
-  std::vector<std::string> lines = plat::ReadLines(path);
+  return ParseFixtureFile(path, plat::ReadLines(path));
+}
+
+std::array<TFixturePair, 10> ParseFixtureFile(std::string_view path, const std::vector<std::string>& lines) {
   std::array<TFixturePair, 10> pairs;
   for (size_t i = 1; i <= 10; ++i) {
     std::string where = std::string(path) + " line " + std::to_string(i + 1);
@@ -77,7 +80,19 @@ std::array<TFixturePair, 10> ReadFixtureFile(std::string_view path) {
   return pairs;
 }
 
+const std::vector<std::string>& TGlobal::DataFileLines(const std::string& path) {
+  plat::TFileStamp stamp;
+  bool there = plat::FileStampOf(path, stamp);
+  auto it = DataFiles.find(path);
+  if (there && it != DataFiles.end() && it->second.first == stamp) return it->second.second;
+  std::vector<std::string> lines = plat::ReadLines(path);
+  auto& entry = DataFiles[path];  // a file seen missing is read again next time
+  entry = {stamp, std::move(lines)};
+  return entry.second;
+}
+
 void TGlobal::LoadCalendar() {
+  DataFiles.clear();
   std::string path = DatPath("SPIELE.DAT");
   std::vector<std::string> lines = plat::ReadLines(path);
   if (lines.empty()) throw plat::FileError(path + " holds no calendar line");
@@ -143,8 +158,8 @@ bool TGlobal::FindFixture(TFixture& destination) {
     }
     return found;
   }
-  std::array<TFixturePair, 10> pairs =
-      ReadFixtureFile(DatPath("SPIELT" + std::to_string(MatchDay) + ".DAT"));
+  std::string fixtures = DatPath("SPIELT" + std::to_string(MatchDay) + ".DAT");
+  std::array<TFixturePair, 10> pairs = ParseFixtureFile(fixtures, DataFileLines(fixtures));
   for (const TFixturePair& p : pairs) {
     // A number no team has gives an empty name, never a stale one.
     std::string home, away;

@@ -45,3 +45,5 @@ struct TFixturePair {
 // whole numbers). Throws plat::FileError for a missing file or line and
 // plat::ConvertError for a malformed line, naming the file and the line.
 std::array<TFixturePair, 10> ReadFixtureFile(std::string_view path);
+// The same for the file's lines as read.
+std::array<TFixturePair, 10> ParseFixtureFile(std::string_view path, const std::vector<std::string>& lines);

@@ -2,6 +2,7 @@
 // The one game state of the program.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class TGlobal : public TSavedPart {
   plat::TStringList MatchDayList;  // the season calendar
   uint8_t EntryKind = 0;           // 9 league day, 1..8 cup kind, 0 none
   TSeasonEnd SeasonEnd;            // what the last season's end found
+  // The lines of fixed data files (the fixtures) by path, read once per game
+  // and again only when a file changes. Throws plat::FileError as ReadLines does.
+  const std::vector<std::string>& DataFileLines(const std::string& path);
+  std::map<std::string, std::pair<plat::TFileStamp, std::vector<std::string>>> DataFiles;
 
   TSavedPart& Saved() { return *this; }
   const TSavedPart& Saved() const { return *this; }

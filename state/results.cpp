@@ -14,7 +14,8 @@ std::string resultsName(int n) { return "ERGEB." + std::to_string(n); }
 }  // namespace
 
 void TGlobal::LoadMatchDayFixtures(int n) {
-  std::array<TFixturePair, 10> pairs = ReadFixtureFile(DatPath("SPIELT" + std::to_string(n) + ".DAT"));
+  std::string fixtures = DatPath("SPIELT" + std::to_string(n) + ".DAT");
+  std::array<TFixturePair, 10> pairs = ParseFixtureFile(fixtures, DataFileLines(fixtures));
   for (int i = 1; i <= 10; ++i) {
     // A number no team has gives an empty name, never the previous one.
     std::string home, away;
