@@ -1,16 +1,19 @@
 // Composes a full 632 x 453 frame (a background panel with a tiled picture,
 // 20 labels, 10 speed buttons) and compares it with one plain full-surface copy.
+//   frame_bench [RUNS]
 #include <SDL.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "bench/timing.h"
 #include "controls3d/lab3d.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 
-int main() {
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   Application.Initialize();
   auto* frame = new TForm;
@@ -38,13 +41,28 @@ int main() {
     b->SetGroupIndex(1);
   }
   Application.PaintSurface();  // warm the caches
-  const int runs = 200;
-  double frameMs = MillisecondsPer(runs, [] { Application.PaintSurface(); });
+  // Frames and copies in turns, so that both see the same machine; each
+  // figure is the median of the turns.
+  const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 400;
+  const int turns = 10;
   SDL_Surface* target = CreateSurface32(632, 453);
-  double copyMs = MillisecondsPer(runs, [&] { SDL_BlitSurface(Application.Surface(), nullptr, target, nullptr); });
-  std::printf("frame: %.3f ms per full frame (%d runs)\n", frameMs, runs);
-  std::printf("copy:  %.3f ms per plain full-surface copy\n", copyMs);
-  std::printf("ratio: %.1f\n", copyMs > 0 ? frameMs / copyMs : 0.0);
+  std::vector<double> frames, copies, ratios;
+  for (int t = 0; t < turns; ++t) {
+    frames.push_back(MillisecondsPer(runs / turns, [] {
+      Application.Invalidate();
+      Application.PaintSurface();
+    }));
+    copies.push_back(MillisecondsPer(runs / turns, [&] { SDL_BlitSurface(Application.Surface(), nullptr, target, nullptr); }));
+    ratios.push_back(copies.back() > 0 ? frames.back() / copies.back() : 0.0);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("frame: %.3f ms per full frame (%d runs)\n", median(frames), runs);
+  std::printf("copy:  %.3f ms per plain full-surface copy\n", median(copies));
+  std::printf("ratio: %.1f (turns from %.1f to %.1f)\n", median(ratios),
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
   SDL_FreeSurface(target);
   return 0;
 }

@@ -41,7 +41,13 @@ TPanel3D::TPanel3D(TComponent* owner) : T3DCaption(owner) {
 void TPanel3D::PictureChanged() {
   const TBitmap* bmp = Picture.BitmapOrNull();
   opaque_ = bmp && bmp->Width() == Width() && bmp->Height() == Height();
+  tiledValid_ = false;
   Invalidate();
+}
+
+bool TPanel3D::PaintsWholeBounds() const {
+  const bool ring = BevelWidth() == 0 || BevelOuter() == bvRaised || BevelOuter() == bvLowered;
+  return ring && !Picture.IsEmpty() && Picture.BitmapOrNull() && Picture.Width() > 0 && Picture.Height() > 0;
 }
 
 void TPanel3D::Paint(TCanvas& canvas) {
@@ -51,6 +57,17 @@ void TPanel3D::Paint(TCanvas& canvas) {
   if (!Picture.IsEmpty() && pw > 0 && ph > 0) {
     const int w = Width(), h = Height(), bw = BevelWidth();
     const TBitmap* bmp = Picture.BitmapOrNull();
+    const TRect face = Rect(bw, bw, w - bw, h - bw);
+    if (bmp && !face.IsEmpty() && (face.Width() > pw || face.Height() > ph)) {
+      if (!tiledValid_ || tiled_.Width() != face.Width() || tiled_.Height() != face.Height()) {
+        tiled_ = TBitmap(face.Width(), face.Height());
+        for (int y = 0; y < face.Height(); y += ph)
+          for (int x = 0; x < face.Width(); x += pw)
+            tiled_.Canvas().CopyRect(Bounds(x, y, pw, ph), *bmp, Rect(0, 0, pw, ph));
+        tiledValid_ = true;
+      }
+      canvas.CopyRect(face, tiled_, Rect(0, 0, face.Width(), face.Height()));
+    } else {
     for (int i = 1; i <= (pw + w) / pw; ++i) {
       for (int j = 1; j <= (ph + h) / ph; ++j) {
         TRect tile = Rect(pw * (i - 1) + bw, ph * (j - 1) + bw, pw * i + bw, ph * j + bw);
@@ -62,6 +79,7 @@ void TPanel3D::Paint(TCanvas& canvas) {
         else
           Picture.StretchDraw(canvas, tile);
       }
+    }
     }
   } else {
     canvas.Brush.Color = Color();

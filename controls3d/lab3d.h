@@ -73,10 +73,14 @@ class TPanel3D : public T3DCaption<TCustomPanel> {
   bool Opaque() const { return opaque_; }
 
   void Paint(TCanvas& canvas) override;
+  bool PaintsWholeBounds() const override;
 
  private:
   void PictureChanged();
   bool opaque_ = false;
+  // The picture tiled over the face, made again when the picture or the size changes.
+  TBitmap tiled_;
+  bool tiledValid_ = false;
 };
 
 // The screens' speed button: a white copy under the enabled caption, and the

@@ -1,10 +1,14 @@
 // formshot FORM out.png: creates a registered form headless and writes it as
-// a PNG. "formshot --list" names the forms it knows.
+// a PNG. "formshot --list" names the forms it knows. With --surface the
+// picture is the program's whole surface as the window shows it; ZAL_SEED
+// seeds the random numbers, so that two runs draw the same.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
+#include "platform/core/random.h"
+#include "platform/draw/bitmap.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "state/balance.h"
@@ -19,9 +23,18 @@ int main(int argc, char** argv) {
     for (const std::string& name : FormClassNames()) std::printf("%s\n", name.c_str());
     return 0;
   }
+  bool surface = argc == 4 && std::string(argv[1]) == "--surface";
+  if (surface) ++argv, --argc;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: formshot FORM out.png | formshot --list\n");
+    std::fprintf(stderr, "usage: formshot [--surface] FORM out.png | formshot --list\n");
     return 2;
+  }
+  // A still clock as well: screens that reseed from the clock draw the same too.
+  static plat::TVirtualClock still;
+  if (const char* seed = std::getenv("ZAL_SEED")) {
+    still.Set(static_cast<uint64_t>(std::atol(seed)));
+    plat::SetClock(&still);
+    plat::SetRandSeed(static_cast<uint32_t>(std::atol(seed)));
   }
   const TFormClassInfo* info = FindFormClass(argv[1]);
   if (!info) {
@@ -52,6 +65,14 @@ int main(int argc, char** argv) {
     TForm* form = info->create(nullptr);
     if (form->Parent() == nullptr && !form->Visible()) form->Show();
     Application.ProcessMessages();
+    if (surface) {
+      Application.PaintSurface();
+      if (!SaveSurfacePng(Application.Surface(), argv[2])) {
+        std::fprintf(stderr, "formshot: cannot write %s\n", argv[2]);
+        return 1;
+      }
+      return 0;
+    }
     TBitmap shot = form == frame ? Application.RenderForm(*frame) : Application.RenderForm(*form);
     if (!shot.SaveToPng(argv[2])) {
       std::fprintf(stderr, "formshot: cannot write %s\n", argv[2]);

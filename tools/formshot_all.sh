@@ -9,8 +9,10 @@ case "${1:-}" in
   shoot)
     out=$2 build=${3:-build}
     mkdir -p "$out"
+    export ZAL_SEED=${ZAL_SEED:-7}
     for f in $("$build/tools/formshot" --list); do
       "$build/tools/formshot" "$f" "$out/$f.png" >/dev/null
+      "$build/tools/formshot" --surface "$f" "$out/$f.surface.png" >/dev/null
     done
     ls "$out" | wc -l
     ;;

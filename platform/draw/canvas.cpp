@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/draw/bitmap.h"
 #include "platform/draw/picture.h"
@@ -58,8 +62,16 @@ struct Painter {
   void Solid(const TRect& r, TColor c) {
     TRect a = Normalized(r).Intersect(clip);
     if (!s || a.IsEmpty()) return;
+    const Uint32 raw = MapColor(s, c);
+    if (s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+      // Straight into the rows: most fills are the lines of frames and bevels.
+      for (int y = a.Top; y < a.Bottom; ++y)
+        std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + a.Left,
+                    a.Width(), raw);
+      return;
+    }
     SDL_Rect sr{a.Left, a.Top, a.Width(), a.Height()};
-    SDL_FillRect(s, &sr, MapColor(s, c));
+    SDL_FillRect(s, &sr, raw);
   }
 
   void Brushed(const TRect& r, const TBrush& b) {
@@ -477,6 +489,43 @@ void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& t
   if (!t || !p.s) return;
   Uint32 ink = MapColor(p.s, font.Color);
   TRect area = Bounds(x, y, t->w, t->h).Intersect(p.clip);
+  if (area.IsEmpty()) return;
+  if (t->format->BytesPerPixel == 1 && p.s->format->BytesPerPixel == 4) {
+    for (int yy = area.Top; yy < area.Bottom; ++yy) {
+      const Uint8* from = static_cast<const Uint8*>(t->pixels) + (yy - y) * t->pitch + (area.Left - x);
+      Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(p.s->pixels) + yy * p.s->pitch) + area.Left;
+      int n = area.Width();
+#if defined(__SSE2__)
+      // Sixteen pixels at a time: the ink where the text has it, the rest kept.
+      const __m128i zero = _mm_setzero_si128(), inks = _mm_set1_epi32(static_cast<int>(ink));
+      for (; n >= 16; n -= 16, from += 16, to += 16) {
+        const __m128i background = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), zero);
+        if (_mm_movemask_epi8(background) == 0xFFFF) continue;
+        const __m128i lo = _mm_unpacklo_epi8(background, background), hi = _mm_unpackhi_epi8(background, background);
+        const __m128i keep[4] = {_mm_unpacklo_epi16(lo, lo), _mm_unpackhi_epi16(lo, lo), _mm_unpacklo_epi16(hi, hi),
+                                 _mm_unpackhi_epi16(hi, hi)};
+        for (int k = 0; k < 4; ++k) {
+          __m128i* at = reinterpret_cast<__m128i*>(to + 4 * k);
+          const __m128i old = _mm_loadu_si128(at);
+          _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep[k], old), _mm_andnot_si128(keep[k], inks)));
+        }
+      }
+#endif
+      // Most of a caption's cell is background: eight of it are passed at once.
+      for (; n >= 8; n -= 8, from += 8, to += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, from, 8);
+        if (!eight) continue;
+        for (int i = 0; i < 8; ++i) {
+          const Uint32 m = 0u - static_cast<Uint32>(from[i] != 0);
+          to[i] = (to[i] & ~m) | (ink & m);
+        }
+      }
+      for (; n > 0; --n, ++from, ++to)
+        if (*from) *to = ink;
+    }
+    return;
+  }
   for (int yy = area.Top; yy < area.Bottom; ++yy)
     for (int xx = area.Left; xx < area.Right; ++xx)
       if (RawPixel(t, xx - x, yy - y) != 0) PutRaw(p.s, xx, yy, ink);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/text.h"
@@ -139,7 +140,12 @@ int TFont::Ascent() const {
 
 static std::map<TFontStyles, std::string> g_found;  // file per style, for the current folders
 
+namespace drawimpl {
+void ForgetFontChoices();
+}
+
 void SetFontFolder(const std::string& folder) {
+  drawimpl::ForgetFontChoices();
   g_folder = folder;
   g_found.clear();
   g_bitmapFiles.clear();
@@ -175,8 +181,22 @@ namespace {
 // rendered caption is known by its font's address).
 struct Caches {
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts;
-  std::map<std::pair<TTF_Font*, std::string>, SDL_Surface*> texts;
-  std::map<std::pair<TTF_Font*, std::string>, int> widths;
+  // TFont (height, style, face) to its opened font.
+  std::map<std::tuple<int, unsigned, std::string>, TTF_Font*, std::less<>> byFont;
+  struct Last {
+    bool valid = false;
+    int height = 0;
+    unsigned style = 0;
+    std::string name;
+    TTF_Font* font = nullptr;
+  } last;
+  struct KeyHash {
+    size_t operator()(const std::pair<TTF_Font*, std::string>& k) const {
+      return std::hash<std::string>()(k.second) ^ (std::hash<const void*>()(k.first) * 31);
+    }
+  };
+  std::unordered_map<std::pair<TTF_Font*, std::string>, SDL_Surface*, KeyHash> texts;
+  std::unordered_map<std::pair<TTF_Font*, std::string>, int, KeyHash> widths;
   size_t textBytes = 0;
   SDL_Surface* uncached = nullptr;  // the last caption too big to keep
 
@@ -188,6 +208,8 @@ struct Caches {
   }
   void ClearFonts() {
     ClearTexts();
+    byFont.clear();
+    last = {};
     for (auto& entry : fonts)
       if (entry.second) TTF_CloseFont(entry.second);
     fonts.clear();
@@ -211,7 +233,32 @@ constexpr size_t kMaxKeptText = 256u << 10;
 
 }  // namespace
 
+TTF_Font* OpenFontFor(const TFont& font);
+
+void ForgetFontChoices() {
+  TheCaches().byFont.clear();
+  TheCaches().last = {};
+}
+
 TTF_Font* FontFor(const TFont& font) {
+  // The same few fonts are asked for again and again: the last ones answer at once.
+  Caches& c = TheCaches();
+  if (c.last.valid && c.last.height == font.Height && c.last.style == font.Style && c.last.name == font.Name)
+    return c.last.font;
+  auto known = c.byFont.find(std::make_tuple(font.Height, font.Style, std::string_view(font.Name)));
+  TTF_Font* f;
+  if (known != c.byFont.end()) {
+    f = known->second;
+  } else {
+    f = OpenFontFor(font);
+    if (c.byFont.size() >= 256) c.byFont.clear();
+    c.byFont.emplace(std::make_tuple(font.Height, font.Style, font.Name), f);
+  }
+  c.last = {true, font.Height, font.Style, font.Name, f};
+  return f;
+}
+
+TTF_Font* OpenFontFor(const TFont& font) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   int extra = 0;
   if (font.Style & fsUnderline) extra |= TTF_STYLE_UNDERLINE;

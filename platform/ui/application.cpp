@@ -407,7 +407,10 @@ void TApplication::PaintSurfaceOnce() {
   TCanvas& canvas = *canvas_;
   canvas.SetTarget(surface_);
   canvas.Brush = TBrush{clBlack, bsSolid, nullptr};
-  canvas.FillRect(Rect(0, 0, surface_->w, surface_->h));
+  // The desktop form paints all of the surface; only without it is there a ground.
+  bool desktop = mainForm_ && mainForm_->Showing() && mainForm_->Width() >= surface_->w &&
+                 mainForm_->Height() >= surface_->h;
+  if (!desktop) canvas.FillRect(Rect(0, 0, surface_->w, surface_->h));
   auto layer = [](TForm* f) { return f->Modal() ? 2 : f->FormStyle == fsStayOnTop ? 1 : 0; };
   std::vector<TForm*> order;
   if (mainForm_ && mainForm_->Showing()) order.push_back(mainForm_);

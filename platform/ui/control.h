@@ -219,6 +219,9 @@ class TControl : public TComponent {
   // Overridables.
   virtual void Paint(TCanvas& canvas);  // in client coordinates
   virtual void PaintNonClient(TCanvas&) {}  // in bounds coordinates
+  // True when painting covers every pixel of the control's bounds, whatever
+  // lies below (its parent may leave that part unpainted).
+  virtual bool PaintsWholeBounds() const { return false; }
   virtual void Click();
   virtual void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);

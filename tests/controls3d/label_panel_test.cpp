@@ -160,6 +160,38 @@ TEST_F(LabelPanel3DTest, OpaqueRuleRunsOnPictureChangeOnly) {
   EXPECT_EQ(uitest::Render(*panel).Pixel(60, 40), clLime);
 }
 
+// The tiled face is kept between paints: drawing on the picture, a new
+// picture, a new size and a new bevel all show at once in every tile; and the
+// form below is painted exactly where the panel leaves it showing.
+TEST_F(LabelPanel3DTest, KeptTilesFollowEveryChange) {
+  main->SetColor(clLime);
+  auto* panel = Add<TPanel3D>(0, 0, 632, 453);
+  panel->SetBevelWidth(2);
+  panel->Picture.SetBitmap(MarkedTile(100, 100));
+  auto surface = [] {
+    Application.PaintSurface();
+    TBitmap b(632, 453);
+    b.Canvas().CopyRect(Rect(0, 0, 632, 453), Application.SurfaceCanvas(), Rect(0, 0, 632, 453));
+    return b;
+  };
+  EXPECT_EQ(surface().Pixel(302, 302), clRed);
+  panel->Picture.Bitmap().Canvas().Brush.Color = clYellow;
+  panel->Picture.Bitmap().Canvas().FillRect(Rect(0, 0, 1, 1));
+  TBitmap b = surface();
+  EXPECT_EQ(b.Pixel(2, 2), clYellow);
+  EXPECT_EQ(b.Pixel(302, 302), clYellow);
+  EXPECT_EQ(b.Pixel(303, 302), clRed);
+  panel->Picture.SetBitmap(MarkedTile(50, 50));
+  EXPECT_EQ(surface().Pixel(52, 52), clRed);
+  panel->SetBounds(0, 0, 300, 200);
+  b = surface();
+  EXPECT_EQ(b.Pixel(252, 152), clRed);
+  EXPECT_EQ(b.Pixel(400, 300), clLime);  // the form where the panel no longer is
+  panel->SetAlign(alClient);
+  panel->SetBevelOuter(bvNone);  // the ring of the bevel's width is left unpainted
+  EXPECT_EQ(surface().Pixel(0, 0), clLime);
+}
+
 TEST_F(LabelPanel3DTest, PanelCaptionCopy) {
   auto* panel = Add<TPanel3D>(0, 0, 200, 60);
   panel->SetFontHeight(-20);
