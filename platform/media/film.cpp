@@ -8,6 +8,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -17,9 +19,90 @@ extern "C" {
 namespace plat {
 namespace {
 
+// The film libraries are loaded when the first film opens, not with the
+// program: most of a program's start-up is the loader, and most runs show no
+// film. Each function is looked up once.
+#define ZAL_FILM_FUNCTIONS(X) \
+  X(avutil, av_frame_alloc) \
+  X(avutil, av_frame_free) \
+  X(avutil, av_frame_get_buffer) \
+  X(avutil, av_frame_make_writable) \
+  X(avutil, av_frame_unref) \
+  X(avutil, av_log_set_level) \
+  X(avutil, av_strerror) \
+  X(avcodec, av_packet_alloc) \
+  X(avcodec, av_packet_free) \
+  X(avcodec, av_packet_rescale_ts) \
+  X(avcodec, av_packet_unref) \
+  X(avcodec, avcodec_alloc_context3) \
+  X(avcodec, avcodec_find_encoder) \
+  X(avcodec, avcodec_flush_buffers) \
+  X(avcodec, avcodec_free_context) \
+  X(avcodec, avcodec_open2) \
+  X(avcodec, avcodec_parameters_from_context) \
+  X(avcodec, avcodec_parameters_to_context) \
+  X(avcodec, avcodec_receive_frame) \
+  X(avcodec, avcodec_receive_packet) \
+  X(avcodec, avcodec_send_frame) \
+  X(avcodec, avcodec_send_packet) \
+  X(avformat, av_find_best_stream) \
+  X(avformat, av_interleaved_write_frame) \
+  X(avformat, av_read_frame) \
+  X(avformat, av_seek_frame) \
+  X(avformat, av_write_trailer) \
+  X(avformat, avformat_alloc_output_context2) \
+  X(avformat, avformat_close_input) \
+  X(avformat, avformat_find_stream_info) \
+  X(avformat, avformat_free_context) \
+  X(avformat, avformat_new_stream) \
+  X(avformat, avformat_open_input) \
+  X(avformat, avformat_write_header) \
+  X(avformat, avio_closep) \
+  X(avformat, avio_open) \
+  X(swscale, sws_scale) \
+  X(swscale, sws_getCachedContext) \
+  X(swscale, sws_getContext) \
+  X(swscale, sws_freeContext)
+
+struct TFilmLibraries {
+#define X(lib, name) decltype(&::name) name = nullptr;
+  ZAL_FILM_FUNCTIONS(X)
+#undef X
+  std::string Error;
+};
+
+void* OpenLibrary(const char* base, int major, std::string& error) {
+  std::string name = std::string("lib") + base + ".so." + std::to_string(major);
+  void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h && error.empty()) error = "the film library " + name + " cannot be loaded";
+  return h;
+}
+
+const TFilmLibraries& Av() {
+  static const TFilmLibraries libs = [] {
+    TFilmLibraries l;
+    void* avutil = OpenLibrary("avutil", LIBAVUTIL_VERSION_MAJOR, l.Error);
+    void* swscale = OpenLibrary("swscale", LIBSWSCALE_VERSION_MAJOR, l.Error);
+    void* avcodec = OpenLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR, l.Error);
+    void* avformat = OpenLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR, l.Error);
+    if (!l.Error.empty()) return l;
+#define X(lib, name)                                                          \
+  l.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name));          \
+  if (!l.name && l.Error.empty()) l.Error = "the film libraries lack " #name;
+    ZAL_FILM_FUNCTIONS(X)
+#undef X
+    return l;
+  }();
+  if (!libs.Error.empty()) throw MediaError("Films cannot be shown: " + libs.Error);
+  return libs;
+}
+
+}  // namespace
+namespace {
+
 void QuietLibraries() {
   static bool done = false;
-  if (!done) av_log_set_level(AV_LOG_ERROR);
+  if (!done) Av().av_log_set_level(AV_LOG_ERROR);
   done = true;
 }
 
@@ -28,7 +111,7 @@ int PaddedPitch(int width) { return (width * 4 + 63) & ~63; }
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Av().av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -36,24 +119,24 @@ class FilmDevice : public TMediaDevice {
  public:
   explicit FilmDevice(const std::string& path) {
     QuietLibraries();
-    int rc = avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
+    int rc = Av().avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
     if (rc < 0) throw MediaError("Cannot open film " + path + ": " + AvError(rc));
     try {
-      if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
+      if ((rc = Av().avformat_find_stream_info(format_, nullptr)) < 0)
         throw MediaError("Cannot read film " + path + ": " + AvError(rc));
       const AVCodec* codec = nullptr;
-      stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+      stream_ = Av().av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
       if (stream_ < 0 || !codec) throw MediaError("No picture in film " + path);
       AVStream* st = format_->streams[stream_];
-      decoder_ = avcodec_alloc_context3(codec);
-      avcodec_parameters_to_context(decoder_, st->codecpar);
-      if ((rc = avcodec_open2(decoder_, codec, nullptr)) < 0)
+      decoder_ = Av().avcodec_alloc_context3(codec);
+      Av().avcodec_parameters_to_context(decoder_, st->codecpar);
+      if ((rc = Av().avcodec_open2(decoder_, codec, nullptr)) < 0)
         throw MediaError("Cannot decode film " + path + ": " + AvError(rc));
       AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
       frameMs_ = rate.num > 0 ? std::llround(1000 * av_q2d(av_inv_q(rate))) : 66;
       timeBase_ = av_q2d(st->time_base);
-      frame_ = av_frame_alloc();
-      packet_ = av_packet_alloc();
+      frame_ = Av().av_frame_alloc();
+      packet_ = Av().av_packet_alloc();
       if (!DecodeNext()) throw MediaError("Film " + path + " has no frames");
     } catch (...) {
       Free();
@@ -103,8 +186,8 @@ class FilmDevice : public TMediaDevice {
   }
 
   void Rewind() {
-    av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(decoder_);
+    Av().av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
+    Av().avcodec_flush_buffers(decoder_);
     decoded_ = 0;
     position_ = 0;
     shownTime_ = -1;
@@ -116,19 +199,19 @@ class FilmDevice : public TMediaDevice {
   bool DecodeNext() {
     havePending_ = false;
     for (;;) {
-      int rc = avcodec_receive_frame(decoder_, frame_);
+      int rc = Av().avcodec_receive_frame(decoder_, frame_);
       if (rc == 0) break;
       if (rc == AVERROR_EOF) return false;
       if (rc != AVERROR(EAGAIN)) return Fail();
       if (draining_) return false;
-      rc = av_read_frame(format_, packet_);
+      rc = Av().av_read_frame(format_, packet_);
       if (rc < 0) {
         draining_ = true;
-        avcodec_send_packet(decoder_, nullptr);
+        Av().avcodec_send_packet(decoder_, nullptr);
         continue;
       }
-      if (packet_->stream_index == stream_) rc = avcodec_send_packet(decoder_, packet_);
-      av_packet_unref(packet_);
+      if (packet_->stream_index == stream_) rc = Av().avcodec_send_packet(decoder_, packet_);
+      Av().av_packet_unref(packet_);
       if (rc < 0 && rc != AVERROR(EAGAIN)) return Fail();
     }
     int64_t pts = frame_->best_effort_timestamp;
@@ -137,7 +220,7 @@ class FilmDevice : public TMediaDevice {
     pendingTime_ -= firstTime_;
     if (!Convert()) return Fail();
     pending_.Index = decoded_++;
-    av_frame_unref(frame_);
+    Av().av_frame_unref(frame_);
     havePending_ = true;
     return true;
   }
@@ -149,7 +232,7 @@ class FilmDevice : public TMediaDevice {
 
   bool Convert() {
     int w = frame_->width, h = frame_->height;
-    scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
+    scaler_ = Av().sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
                                    AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return false;
     pending_.Width = w;
@@ -159,7 +242,7 @@ class FilmDevice : public TMediaDevice {
     scratch_.resize(static_cast<size_t>(pitch) * (h + 1));
     uint8_t* planes[1] = {scratch_.data()};
     int pitches[1] = {pitch};
-    sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, pitches);
+    Av().sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, pitches);
     pending_.Pixels.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
       std::memcpy(pending_.Pixels.data() + static_cast<size_t>(y) * w, scratch_.data() + static_cast<size_t>(y) * pitch,
@@ -168,11 +251,11 @@ class FilmDevice : public TMediaDevice {
   }
 
   void Free() {
-    sws_freeContext(scaler_);
-    av_packet_free(&packet_);
-    av_frame_free(&frame_);
-    avcodec_free_context(&decoder_);
-    avformat_close_input(&format_);
+    Av().sws_freeContext(scaler_);
+    Av().av_packet_free(&packet_);
+    Av().av_frame_free(&frame_);
+    Av().avcodec_free_context(&decoder_);
+    Av().avformat_close_input(&format_);
   }
 
   AVFormatContext* format_ = nullptr;
@@ -218,24 +301,24 @@ void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frame
   AVFrame* picture = nullptr;
   AVPacket* packet = nullptr;
   auto cleanup = [&] {
-    sws_freeContext(scaler);
-    av_packet_free(&packet);
-    av_frame_free(&picture);
-    avcodec_free_context(&enc);
-    if (out && out->pb) avio_closep(&out->pb);
-    avformat_free_context(out);
+    Av().sws_freeContext(scaler);
+    Av().av_packet_free(&packet);
+    Av().av_frame_free(&picture);
+    Av().avcodec_free_context(&enc);
+    if (out && out->pb) Av().avio_closep(&out->pb);
+    Av().avformat_free_context(out);
   };
   auto check = [&](int rc, const char* what) {
     if (rc >= 0) return;
     cleanup();
     throw MediaError(std::string("Cannot write film ") + path + " (" + what + "): " + AvError(rc));
   };
-  check(avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()), "format");
+  check(Av().avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()), "format");
   out->flags |= AVFMT_FLAG_BITEXACT;  // no library version in the file: same frames, same bytes
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+  const AVCodec* codec = Av().avcodec_find_encoder(AV_CODEC_ID_MJPEG);
   check(codec ? 0 : AVERROR_ENCODER_NOT_FOUND, "encoder");
-  AVStream* stream = avformat_new_stream(out, nullptr);
-  enc = avcodec_alloc_context3(codec);
+  AVStream* stream = Av().avformat_new_stream(out, nullptr);
+  enc = Av().avcodec_alloc_context3(codec);
   enc->width = w;
   enc->height = h;
   enc->time_base = AVRational{1, fps};
@@ -243,45 +326,45 @@ void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frame
   enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
   enc->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
   enc->global_quality = FF_QP2LAMBDA * 2;
-  check(avcodec_open2(enc, codec, nullptr), "encoder");
-  check(avcodec_parameters_from_context(stream->codecpar, enc), "stream");
+  check(Av().avcodec_open2(enc, codec, nullptr), "encoder");
+  check(Av().avcodec_parameters_from_context(stream->codecpar, enc), "stream");
   stream->time_base = enc->time_base;
-  check(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "file");
-  check(avformat_write_header(out, nullptr), "header");
-  scaler = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr,
+  check(Av().avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), "file");
+  check(Av().avformat_write_header(out, nullptr), "header");
+  scaler = Av().sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr,
                           nullptr, nullptr);
-  picture = av_frame_alloc();
-  packet = av_packet_alloc();
+  picture = Av().av_frame_alloc();
+  packet = Av().av_packet_alloc();
   picture->format = enc->pix_fmt;
   picture->width = w;
   picture->height = h;
-  check(av_frame_get_buffer(picture, 0), "frame");
+  check(Av().av_frame_get_buffer(picture, 0), "frame");
   int pitch[1] = {PaddedPitch(w)};
   std::vector<uint8_t> source(static_cast<size_t>(pitch[0]) * (h + 1));
   const uint8_t* src[1] = {source.data()};
   auto drain = [&] {
-    while (avcodec_receive_packet(enc, packet) == 0) {
-      av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
+    while (Av().avcodec_receive_packet(enc, packet) == 0) {
+      Av().av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      check(av_interleaved_write_frame(out, packet), "write");
+      check(Av().av_interleaved_write_frame(out, packet), "write");
     }
   };
   for (size_t i = 0; i < frames.size(); ++i) {
     const TVideoFrame& f = frames[i];
     check(f.Width == w && f.Height == h && f.Pixels.size() == static_cast<size_t>(w) * h ? 0 : AVERROR(EINVAL),
           "frame size");
-    check(av_frame_make_writable(picture), "frame");
+    check(Av().av_frame_make_writable(picture), "frame");
     for (int y = 0; y < h; ++y)  // padded rows: the scaler reads whole blocks past a row's end
       std::memcpy(source.data() + static_cast<size_t>(y) * pitch[0], f.Pixels.data() + static_cast<size_t>(y) * w,
                   static_cast<size_t>(w) * 4);
-    sws_scale(scaler, src, pitch, 0, h, picture->data, picture->linesize);
+    Av().sws_scale(scaler, src, pitch, 0, h, picture->data, picture->linesize);
     picture->pts = static_cast<int64_t>(i);
-    check(avcodec_send_frame(enc, picture), "encode");
+    check(Av().avcodec_send_frame(enc, picture), "encode");
     drain();
   }
-  check(avcodec_send_frame(enc, nullptr), "encode");
+  check(Av().avcodec_send_frame(enc, nullptr), "encode");
   drain();
-  check(av_write_trailer(out), "trailer");
+  check(Av().av_write_trailer(out), "trailer");
   cleanup();
 }
 
