@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -469,6 +470,36 @@ std::vector<TextLine> LayoutText(const TFont& font, const std::string& text, int
   return out;
 }
 
+// The same, kept: captions are laid out again and again with the same font,
+// text, width and flags.
+struct LayoutKey {
+  std::string face, text;
+  int height, width;
+  unsigned style, flags;
+  bool operator==(const LayoutKey&) const = default;
+};
+struct LayoutKeyHash {
+  size_t operator()(const LayoutKey& k) const {
+    size_t h = std::hash<std::string>()(k.text) ^ (std::hash<std::string>()(k.face) << 1);
+    return h ^ (static_cast<size_t>(k.height) * 131 + static_cast<size_t>(k.width) * 7919 +
+                static_cast<size_t>(k.style) * 31 + k.flags);
+  }
+};
+
+const std::vector<TextLine>& KeptLayout(const TFont& font, const std::string& text, int width,
+                                        unsigned flags) {
+  static std::unordered_map<LayoutKey, std::vector<TextLine>, LayoutKeyHash> kept;
+  static std::vector<TextLine> once;  // a long text, laid out for this call alone
+  flags &= dtNoPrefix | dtSingleLine | dtExpandTabs | dtWordBreak;
+  if (text.size() > 256) return once = LayoutText(font, text, width, flags);
+  if (!(flags & dtWordBreak) || (flags & dtSingleLine)) width = 0;  // the width plays no part
+  LayoutKey key{font.Name, text, font.Height, width, font.Style, flags};
+  auto it = kept.find(key);
+  if (it != kept.end()) return it->second;
+  if (kept.size() >= 2048) kept.clear();
+  return kept[std::move(key)] = LayoutText(font, text, width, flags);
+}
+
 // Draws rendered text with its top left corner at (x, y) in surface coordinates.
 void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text) {
   if (!p.s || text.empty() || y >= p.clip.Bottom || x >= p.clip.Right) return;
@@ -717,7 +748,7 @@ int TCanvas::TextHeight(const std::string&) { return Font.LineHeight(); }
 TSize TCanvas::TextExtent(const std::string& text) { return {TextWidth(text), TextHeight(text)}; }
 
 int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
-  std::vector<TextLine> lines = LayoutText(Font, text, r.Width(), flags);
+  const std::vector<TextLine>& lines = KeptLayout(Font, text, r.Width(), flags);
   int lh = Font.LineHeight();
   int total = lh * static_cast<int>(lines.size());
   if (flags & dtCalcRect) {
