@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
@@ -107,6 +108,7 @@ void TApplication::Initialize() {
   headless_ = DummyVideo();
   SDL_SetHint(SDL_HINT_APP_NAME, Title.empty() ? "KAVO" : Title.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     throw plat::Error(std::string("The display cannot be opened: ") + SDL_GetError());
   // No sound device is no error: the players then fail quietly.
@@ -141,7 +143,10 @@ void TApplication::Run() {
       }
   if (mainForm_ && !mainForm_->Visible()) Guard([this] { mainForm_->Show(); });
   OpenWindow();
-  while (!terminated_ && mainForm_) HandleMessage();
+  while (!terminated_ && mainForm_) {
+    HandleMessage();
+    if (!firstFrameTold_) TellFirstFrame();
+  }
   // The main form is freed with the loop's end (its OnDestroy frees what the start built).
   FreeReleased();
   if (mainForm_) {
@@ -265,6 +270,43 @@ void TApplication::FreeReleased() {
     if (f == mainForm_) mainForm_ = nullptr;
     f->Free();
   }
+}
+
+// For the start-up benchmark: with ZAL_FIRST_FRAME_FD set, the first frame
+// shown (headless: painted) writes "first_frame" to that file descriptor; a
+// second later (ZAL_SETTLE_MS) the resident memory follows as "rss_kb N",
+// and the program ends there.
+void TApplication::TellFirstFrame() {
+  const char* fd = std::getenv("ZAL_FIRST_FRAME_FD");
+  if (!fd) {
+    firstFrameTold_ = true;
+    return;
+  }
+  auto tell = [fd](const char* text, size_t n) {
+    if (::write(std::atoi(fd), text, n) < 0) std::perror("first frame");
+  };
+  if (firstFrameAt_ == 0) {
+    if (!headless_ && presented_ == 0) return;
+    if (headless_) PaintSurface();
+    tell("first_frame\n", 12);
+    firstFrameAt_ = plat::Clock().Milliseconds() + 1;
+    return;
+  }
+  const char* settle = std::getenv("ZAL_SETTLE_MS");
+  uint64_t wait = settle ? static_cast<uint64_t>(std::atol(settle)) : 1000;
+  if (plat::Clock().Milliseconds() + 1 < firstFrameAt_ + wait) return;
+  firstFrameTold_ = true;
+  long rss = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %ld", &rss) == 1) break;
+    std::fclose(f);
+  }
+  char text[64];
+  int n = std::snprintf(text, sizeof text, "rss_kb %ld\n", rss);
+  tell(text, static_cast<size_t>(n));
+  std::_Exit(0);
 }
 
 // ---- forms ----------------------------------------------------------------------
@@ -463,24 +505,59 @@ void TApplication::OpenWindow() {
                              SDL_WINDOWPOS_CENTERED, d.cx * scale, d.cy * scale,
                              SDL_WINDOW_RESIZABLE);
   if (!window_) throw plat::Error(std::string("The window cannot be opened: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw plat::Error(std::string("No renderer: ") + SDL_GetError());
+  // The frame goes to the window's own surface, scaled by nearest pixels:
+  // faster to start and far smaller than a renderer and its graphics stack.
+  // ZAL_PRESENT=renderer takes the accelerated renderer instead (or the
+  // window surface is not to be had).
+  const char* present = std::getenv("ZAL_PRESENT");
+  bool useRenderer = present && std::strcmp(present, "renderer") == 0;
+  if (!useRenderer && !SDL_GetWindowSurface(window_)) useRenderer = true;
+  if (useRenderer) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw plat::Error(std::string("No renderer: ") + SDL_GetError());
+  }
   SDL_StartTextInput();
   Invalidate();
 }
 
+void TApplication::PresentToWindowSurface() {
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (!ws) return;
+  TRect v = ViewRect(ws->w, ws->h);
+  SDL_Rect dst{v.Left, v.Top, v.Width(), v.Height()};
+  // Black bars around the view, the view copied or scaled by nearest pixels.
+  const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
+  SDL_Rect bars[4] = {{0, 0, ws->w, dst.y},
+                      {0, dst.y + dst.h, ws->w, ws->h - dst.y - dst.h},
+                      {0, dst.y, dst.x, dst.h},
+                      {dst.x + dst.w, dst.y, ws->w - dst.x - dst.w, dst.h}};
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_FillRect(ws, &b, black);
+  SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+  if (dst.w == surface_->w && dst.h == surface_->h)
+    SDL_BlitSurface(surface_, nullptr, ws, &dst);
+  else
+    SDL_BlitScaled(surface_, nullptr, ws, &dst);
+  SDL_UpdateWindowSurface(window_);
+  ++presented_;
+}
+
 void TApplication::Present() {
-  if (!renderer_) return;
+  if (!window_) return;
   EnsureSurface();
+  std::string caption = mainForm_ && !mainForm_->Caption().empty() ? mainForm_->Caption() : Title;
+  std::string caption8 = plat::Cp1252ToUtf8(caption);
+  if (caption8 != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption8.c_str());
+  if (!renderer_) {
+    PresentToWindowSurface();
+    return;
+  }
   if (!texture_)
     texture_ = SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_STREAMING,
                                  surface_->w, surface_->h);
   if (!texture_) return;
   SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
-  std::string title = mainForm_ && !mainForm_->Caption().empty() ? mainForm_->Caption() : Title;
-  std::string utf8 = plat::Cp1252ToUtf8(title);
-  if (utf8 != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, utf8.c_str());
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   TSize w = WindowSize();
@@ -488,6 +565,7 @@ void TApplication::Present() {
   SDL_Rect dst{v.Left, v.Top, v.Width(), v.Height()};
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  ++presented_;
 }
 
 void TApplication::SetWindowSize(int width, int height) { windowSize_ = {width, height}; }

@@ -152,6 +152,11 @@ class TApplication {
 
   bool initialized_ = false;
   bool headless_ = true;
+  bool firstFrameTold_ = false;
+  uint64_t firstFrameAt_ = 0;  // on the clock, plus one
+  long presented_ = 0;  // frames shown in the window
+  void TellFirstFrame();
+  void PresentToWindowSurface();
   bool audio_ = false;
   bool terminated_ = false;
   bool dirty_ = true;
