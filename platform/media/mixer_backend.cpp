@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <future>
+#include <set>
+#include <vector>
+
+#include "platform/core/posted.h"
 
 #include "platform/media/film_device.h"
 #include "platform/media/media_backend.h"
@@ -120,17 +125,35 @@ class WaveDevice : public TMediaDevice {
   int channel_ = -1;
 };
 
+// A tune's synthesiser loads its soundfont, which takes longer than the rest
+// of a program's start: tunes load on a thread of their own, one at a time,
+// and a play asked for before its tune is there starts from the loop as soon
+// as it is (unless it was stopped or displaced meanwhile).
+std::mutex loadMutex;
+
+class MusicDevice;
+std::set<MusicDevice*> waitingTunes;  // loop thread only
+bool pollPosted = false;
+void StartWaitingTunes();
+
 // One tune plays at a time: a tune started by another player ends this one's
 // play as a failure.
 class MusicDevice : public TMediaDevice {
  public:
-  explicit MusicDevice(Mix_Music* music) : music_(music) {}
+  explicit MusicDevice(const std::string& path)
+      : path_(path), music_(std::async(std::launch::async, [path] {
+          std::lock_guard<std::mutex> lock(loadMutex);
+          Mix_Music* m = Mix_LoadMUS(path.c_str());
+          return std::make_pair(m, m ? std::string() : std::string(Mix_GetError()));
+        }).share()) {}
   ~MusicDevice() override {
     Stop();
-    Mix_FreeMusic(music_);
+    waitingTunes.erase(this);
+    if (Mix_Music* m = music_.get().first) Mix_FreeMusic(m);
   }
   void Play(bool, TPlayEnded ended) override {
     Stop();
+    waitingTunes.erase(this);
     TPlayEnded displaced;
     {
       std::lock_guard<std::mutex> lock(endedMutex);
@@ -145,16 +168,49 @@ class MusicDevice : public TMediaDevice {
       musicEnded = std::move(ended);
       musicOwner = this;
     }
-    if (Mix_PlayMusic(music_, 1) != 0) {
+    if (!Loaded()) {
+      waitingTunes.insert(this);
+      if (!pollPosted) pollPosted = true, PostToLoop(StartWaitingTunes);
+      return;
+    }
+    std::string why = Start();
+    if (!why.empty()) {
       Release();
-      throw MediaError(std::string("Cannot play music: ") + Mix_GetError());
+      throw MediaError(why);
     }
   }
   void Stop() override {
     if (Release()) Mix_HaltMusic();
   }
+  bool Loaded() const { return music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  // The waited-for play, when it is still this device's.
+  void StartWaiting() {
+    std::string why;
+    {
+      std::lock_guard<std::mutex> lock(endedMutex);
+      if (musicOwner != this) return;
+    }
+    why = Start();
+    if (why.empty()) return;
+    TPlayEnded ended;
+    {
+      std::lock_guard<std::mutex> lock(endedMutex);
+      if (musicOwner != this) return;
+      ended = std::move(musicEnded);
+      musicEnded = nullptr;
+      musicOwner = nullptr;
+    }
+    if (ended) ended(false);
+  }
 
  private:
+  // Starts the loaded tune; the reason when it cannot.
+  std::string Start() {
+    const auto& [music, error] = music_.get();
+    if (!music) return "Cannot open tune " + path_ + ": " + error;
+    if (Mix_PlayMusic(music, 1) != 0) return std::string("Cannot play music: ") + Mix_GetError();
+    return "";
+  }
   // Takes this device's play out of the slot; true when it was there.
   bool Release() {
     std::lock_guard<std::mutex> lock(endedMutex);
@@ -163,8 +219,22 @@ class MusicDevice : public TMediaDevice {
     musicEnded = nullptr;
     return true;
   }
-  Mix_Music* music_;
+  std::string path_;
+  std::shared_future<std::pair<Mix_Music*, std::string>> music_;
 };
+
+void StartWaitingTunes() {
+  pollPosted = false;
+  std::vector<MusicDevice*> ready;
+  for (MusicDevice* d : waitingTunes)
+    if (d->Loaded()) ready.push_back(d);
+  for (MusicDevice* d : ready) {
+    waitingTunes.erase(d);
+    d->StartWaiting();
+  }
+  // Posted again, it runs on the loop's next round.
+  if (!waitingTunes.empty() && !pollPosted) pollPosted = true, PostToLoop(StartWaitingTunes);
+}
 
 class RealBackend : public TMediaBackend {
  public:
@@ -176,9 +246,7 @@ class RealBackend : public TMediaBackend {
       std::string font = FindSoundFont();
       if (font.empty()) throw MediaError("No soundfont for MIDI music");
       Mix_SetSoundFonts(font.c_str());
-      Mix_Music* music = Mix_LoadMUS(path.c_str());
-      if (!music) throw MediaError("Cannot open tune " + path + ": " + Mix_GetError());
-      return std::make_unique<MusicDevice>(music);
+      return std::make_unique<MusicDevice>(path);
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) throw MediaError("Cannot open sound " + path + ": " + Mix_GetError());
