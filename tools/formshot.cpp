@@ -1,7 +1,9 @@
 // formshot FORM out.png: creates a registered form headless and writes it as
 // a PNG. "formshot --list" names the forms it knows. With --surface the
 // picture is the program's whole surface as the window shows it; ZAL_SEED
-// seeds the random numbers, so that two runs draw the same.
+// seeds the random numbers, so that two runs draw the same. "formshot --stale
+// FORM out.png" runs the loop for ten seconds painting only what changed and
+// counts the pixels that differ from a whole new paint (out.png shows them).
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +13,7 @@
 #include "platform/draw/bitmap.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/testing.h"
 #include "state/balance.h"
 #include "state/global.h"
 
@@ -24,7 +27,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool surface = argc == 4 && std::string(argv[1]) == "--surface";
-  if (surface) ++argv, --argc;
+  bool stale = argc == 4 && std::string(argv[1]) == "--stale";
+  if (surface || stale) ++argv, --argc;
   if (argc != 3) {
     std::fprintf(stderr, "usage: formshot [--surface] FORM out.png | formshot --list\n");
     return 2;
@@ -65,6 +69,54 @@ int main(int argc, char** argv) {
     TForm* form = info->create(nullptr);
     if (form->Parent() == nullptr && !form->Visible()) form->Show();
     Application.ProcessMessages();
+    if (stale) {
+      // Ten seconds of the loop on the still clock, then the mouse over and
+      // onto a grid of points, painting only what was invalidated; after each
+      // step the surface must equal a whole new paint.
+      if (!std::getenv("ZAL_SEED")) plat::SetClock(&still);
+      const TSize size = Application.DesignSize();
+      TBitmap partial(size.cx, size.cy);
+      int differ = 0;
+      std::string where;
+      auto check = [&](const std::string& after) {
+        Application.PaintInvalidated();
+        partial.Canvas().CopyRect(Rect(0, 0, size.cx, size.cy), Application.SurfaceCanvas(), Rect(0, 0, size.cx, size.cy));
+        Application.PaintSurface();
+        TCanvas& whole = Application.SurfaceCanvas();
+        int n = 0;
+        for (int y = 0; y < size.cy; ++y)
+          for (int x = 0; x < size.cx; ++x) n += partial.Pixel(x, y) != whole.Pixel(x, y);
+        if (n && !differ) where = after, partial.SaveToPng(argv[2]);
+        differ += n;
+      };
+      auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 50) {
+          still.Advance(50);
+          Application.ProcessMessages();
+          Application.PaintInvalidated();
+        }
+      };
+      Application.PaintSurface();
+      run(10000);
+      check("ten seconds");
+      for (int y = 15; y < size.cy; y += 45)
+        for (int x = 20; x < size.cx; x += 60) {
+          uitest::WindowMouseMove(x, y, false);
+          run(100);
+          check("the mouse at " + std::to_string(x) + "," + std::to_string(y));
+          if (std::getenv("ZAL_STALE_NO_CLICKS")) continue;  // a screen that needs the whole game to be clicked
+          try {
+            uitest::WindowMouseDown(x, y);
+            uitest::WindowMouseUp(x, y);
+            run(300);
+          } catch (const std::exception& e) {  // a screen that needs more of the game than is here
+            std::fprintf(stderr, "formshot: a click at %d,%d: %s\n", x, y, e.what());
+          }
+          check("a click at " + std::to_string(x) + "," + std::to_string(y));
+        }
+      std::printf("%s stale pixels %d%s\n", argv[1], differ, differ ? (", first after " + where).c_str() : "");
+      return differ ? 1 : 0;
+    }
     if (surface) {
       Application.PaintSurface();
       if (!SaveSurfacePng(Application.Surface(), argv[2])) {

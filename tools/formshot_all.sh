@@ -3,6 +3,7 @@
 # folders pixel by pixel:
 #   tools/formshot_all.sh shoot DIR [BUILD]
 #   tools/formshot_all.sh compare DIR_A DIR_B
+#   tools/formshot_all.sh stale DIR      (partial repaints leave no stale pixel)
 set -euo pipefail
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 case "${1:-}" in
@@ -28,5 +29,16 @@ case "${1:-}" in
     [ $bad = 0 ] && echo "all forms identical"
     exit $bad
     ;;
-  *) echo "usage: $0 shoot DIR [BUILD] | compare DIR_A DIR_B" >&2; exit 2 ;;
+  stale)
+    out=$2 build=${3:-build} bad=0
+    mkdir -p "$out"
+    export ZAL_SEED=${ZAL_SEED:-7}
+    for f in $("$build/tools/formshot" --list); do
+      timeout 60 "$build/tools/formshot" --stale "$f" "$out/$f.stale.png" 2>/dev/null | grep stale ||
+        { ZAL_STALE_NO_CLICKS=1 timeout 60 "$build/tools/formshot" --stale "$f" "$out/$f.stale.png" 2>/dev/null |
+            grep stale | sed 's/$/ (no clicks: they need the whole game)/'; } || { echo "$f: no verdict"; bad=1; }
+    done
+    exit $bad
+    ;;
+  *) echo "usage: $0 shoot DIR [BUILD] | compare DIR_A DIR_B | stale DIR [BUILD]" >&2; exit 2 ;;
 esac

@@ -178,7 +178,7 @@ void TApplication::HandleMessage(int maxWaitMs) {
   if (depth_ == 0) FreeReleased();
   if (dirty_ && window_ && !inPaint_) {
     inPaint_ = true;
-    PaintSurface();
+    PaintDirty();
     Present();
     inPaint_ = false;
   }
@@ -413,6 +413,7 @@ void TApplication::EnsureSurface() {
   }
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = CreateSurface32(size.cx, size.cy);
+  Invalidate();
   if (!canvas_) canvas_ = new TCanvas(surface_);
   canvas_->SetTarget(surface_);
 }
@@ -433,7 +434,41 @@ void TApplication::PaintFormAt(TCanvas& canvas, TForm& form, TPoint origin) {
   PaintControl(canvas, form);
 }
 
+void TApplication::InvalidateRect(const TRect& r) {
+  dirty_ = true;
+  if (dirtyAll_ || r.IsEmpty()) return;
+  if (dirtyRect_.IsEmpty()) {
+    dirtyRect_ = r;
+    return;
+  }
+  dirtyRect_ = {std::min(dirtyRect_.Left, r.Left), std::min(dirtyRect_.Top, r.Top),
+                std::max(dirtyRect_.Right, r.Right), std::max(dirtyRect_.Bottom, r.Bottom)};
+}
+
+void TApplication::InvalidateControl(const TControl& control) {
+  // The control's bounds moved out through its parents' client areas to the
+  // surface position of its form (as the painting places them).
+  TRect r = Bounds(0, 0, control.Width(), control.Height());
+  const TControl* c = &control;
+  for (; c->Parent(); c = c->Parent()) {
+    TPoint off = c->Parent()->ClientOffset();
+    r = r.Offset(c->Left() + off.X, c->Top() + off.Y);
+  }
+  const auto* form = dynamic_cast<const TForm*>(c);
+  if (!form) {
+    Invalidate();
+    return;
+  }
+  TPoint origin = FormOrigin(*form);
+  InvalidateRect(r.Offset(origin.X, origin.Y));
+}
+
 void TApplication::PaintSurface() {
+  Invalidate();
+  PaintDirty();
+}
+
+void TApplication::PaintDirty() {
   // A draw handler that changes what was painted before it (one grid filling
   // another) gets the surface painted once more at once.
   for (int pass = 0; pass < 2; ++pass) {
@@ -442,17 +477,30 @@ void TApplication::PaintSurface() {
     if (!dirty_) break;
   }
   dirty_ = false;
+  dirtyAll_ = false;
+  dirtyRect_ = {};
 }
 
 void TApplication::PaintSurfaceOnce() {
   EnsureSurface();
   TCanvas& canvas = *canvas_;
   canvas.SetTarget(surface_);
+  // Only the invalidated part is painted; everything in it, in order.
+  const TRect all = Rect(0, 0, surface_->w, surface_->h);
+  const TRect area = dirtyAll_ ? all : dirtyRect_.Intersect(all);
+  dirtyAll_ = false;
+  dirtyRect_ = {};
+  if (area.IsEmpty()) return;
+  struct TWholeAfter {
+    TCanvas& c;
+    ~TWholeAfter() { c.ResetClip(); }  // the surface's canvas is left whole for others
+  } whole{canvas};
+  canvas.IntersectClip(area);
   canvas.Brush = TBrush{clBlack, bsSolid, nullptr};
   // The desktop form paints all of the surface; only without it is there a ground.
   bool desktop = mainForm_ && mainForm_->Showing() && mainForm_->Width() >= surface_->w &&
                  mainForm_->Height() >= surface_->h;
-  if (!desktop) canvas.FillRect(Rect(0, 0, surface_->w, surface_->h));
+  if (!desktop) canvas.FillRect(area);
   auto layer = [](TForm* f) { return f->Modal() ? 2 : f->FormStyle == fsStayOnTop ? 1 : 0; };
   std::vector<TForm*> order;
   if (mainForm_ && mainForm_->Showing()) order.push_back(mainForm_);

@@ -75,10 +75,17 @@ class TApplication {
   void RemoveIdleHandler(int id);
 
   // Repainting.
-  void Invalidate() { dirty_ = true; }
+  // All of the surface is painted again, or only the united rectangles (in
+  // surface coordinates) invalidated since the last paint.
+  void Invalidate() { dirty_ = true, dirtyAll_ = true; }
+  void InvalidateRect(const TRect& r);
+  // The part of the surface a control covers.
+  void InvalidateControl(const TControl& control);
   bool NeedsPaint() const { return dirty_; }
   // Paints every shown form on the surface now.
   void PaintSurface();
+  // Paints only what was invalidated since the last paint (as the loop does).
+  void PaintInvalidated() { PaintDirty(); }
   SDL_Surface* Surface();
   TCanvas& SurfaceCanvas();
   TSize DesignSize() const;
@@ -153,10 +160,13 @@ class TApplication {
   bool initialized_ = false;
   bool headless_ = true;
   bool firstFrameTold_ = false;
+  bool dirtyAll_ = true;
+  TRect dirtyRect_{};
   uint64_t firstFrameAt_ = 0;  // on the clock, plus one
   long presented_ = 0;  // frames shown in the window
   void TellFirstFrame();
   void PresentToWindowSurface();
+  void PaintDirty();
   bool audio_ = false;
   bool terminated_ = false;
   bool dirty_ = true;

@@ -244,7 +244,7 @@ void TControl::SendToBack() {
   Invalidate();
 }
 
-void TControl::Invalidate() { Application.Invalidate(); }
+void TControl::Invalidate() { Application.InvalidateControl(*this); }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
   TPoint off = ClientOffset();

@@ -471,3 +471,60 @@ TEST(MouseEvents, DoubleClickSequenceAndRightButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Painting what was invalidated: the united rectangles of the controls that
+// changed, through their parents to their place on the surface; the rest of
+// the surface is left as it is, and a moved control leaves no trace.
+class PartialPaintTest : public MainFormTest {
+ protected:
+  TColor At(int x, int y) { return Application.SurfaceCanvas().Pixel(x, y); }
+  void Mark(int x, int y) { Application.SurfaceCanvas().SetPixel(x, y, clFuchsia); }
+};
+
+TEST_F(PartialPaintTest, OnlyTheInvalidatedPartIsPaintedAgain) {
+  auto* panel = new TPanel(main);
+  panel->SetParent(main);
+  panel->SetBounds(100, 100, 200, 100);
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clBlue);
+  auto* inner = new TPanel(main);
+  inner->SetParent(panel);
+  inner->SetBevelOuter(bvNone);
+  inner->SetBounds(10, 10, 20, 20);
+  inner->SetColor(clRed);
+  auto* corner = new TPanel(main);
+  corner->SetParent(main);
+  corner->SetBevelOuter(bvNone);
+  corner->SetBounds(400, 300, 10, 10);
+  Application.PaintSurface();
+  Mark(5, 5);      // outside everything that will change
+  Mark(115, 115);  // inside the inner panel
+  Mark(150, 150);  // inside the outer panel only
+  inner->Invalidate();
+  Application.PaintInvalidated();
+  EXPECT_EQ(At(5, 5), clFuchsia);
+  EXPECT_EQ(At(115, 115), clRed);
+  EXPECT_EQ(At(150, 150), clFuchsia);
+  // Two changes far apart: both places (and what lies between) are painted.
+  Mark(115, 115);
+  inner->Invalidate();
+  corner->SetColor(clGreen);
+  Application.PaintInvalidated();
+  EXPECT_EQ(At(115, 115), clRed);
+  EXPECT_EQ(At(405, 305), clGreen);
+  EXPECT_EQ(At(150, 150), clBlue);
+  EXPECT_EQ(At(5, 5), clFuchsia);
+  // A move paints the old place (the parent shows there) and the new one.
+  inner->SetLeft(100);
+  Application.PaintInvalidated();
+  EXPECT_EQ(At(115, 115), clBlue);
+  EXPECT_EQ(At(205, 115), clRed);
+  // Invalidating the application paints it all.
+  Application.Invalidate();
+  Application.PaintInvalidated();
+  EXPECT_EQ(At(5, 5), clWhite);
+}
+
+}  // namespace
