@@ -3,8 +3,8 @@
 //   frame_bench [RUNS]
 #include <SDL.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
