@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   Application.PaintSurface();  // warm the caches
   // Frames and copies in turns, so that both see the same machine; each
   // figure is the median of the turns.
-  const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 400;
+  const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
   const int turns = 10;
   SDL_Surface* target = CreateSurface32(632, 453);
   std::vector<double> frames, copies, ratios;
