@@ -2,6 +2,7 @@
 // player does: the pitch, the squad list, the style, the units, the practice
 // match, the contract menu and the statistics.
 #include "training_fixture.h"
+#include <fstream>
 
 namespace {
 
@@ -426,6 +427,32 @@ TEST_F(Training, SquadsOverTheirQuotasAndEmptySlots) {
   uitest::Click(*f.Selectors[18]);
   EXPECT_TRUE(g.Players[34].InLineup);
   EXPECT_EQ(g.PlayerCount, 11);
+}
+
+}  // namespace
+
+namespace {
+
+// Every name of the shipped player list fits beside the box of every slot on
+// the pitch (the caption starts 4 px right of the box).
+TEST_F(Training, EveryShippedNameFitsItsSlotsTickBox) {
+  TForm_Training& f = Open();
+  std::vector<std::string> names;
+  std::ifstream in(std::string(ZAL_GAME_DIR) + "/DAT/SPIELER.DAT");
+  std::string line;
+  for (int k = 0; std::getline(in, line); ++k) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (k % 5 == 0) names.push_back(line);  // name, position, class, injury, age
+  }
+  ASSERT_EQ(names.size(), 106u);
+  TBitmap b(200, 20);
+  TCanvas& cv = b.Canvas();
+  for (int slot = 1; slot <= 18; ++slot) {
+    TButtonControl& box = *f.Selectors[static_cast<size_t>(slot)];
+    cv.Font = box.Font();
+    const int room = box.Width() - box.MarkRect().Right - 4;
+    for (const std::string& name : names) EXPECT_LE(cv.TextWidth(name), room) << "slot " << slot << ": " << name;
+  }
 }
 
 }  // namespace
