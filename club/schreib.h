@@ -196,6 +196,8 @@ class TForm_Schreibtisch : public TForm {
   void SlotClick(TSpeedButton3D* button, int kind, int slot);
   TSpeedButton3D* SlotButton(int kind, int slot) const;
   TSpeedButton3D* CheerButton(int group) const;
+  // The fixed wage under a slot button (kind 0..2) or a cheerleader group (kind 3).
+  TLabel* WageLabel(int kind, int slot) const;
   TSpeedButton3D* CoachButton(int coach) const;
   // Places the bet from the stake box's text; a refusal tells why.
   void PlaceBet();

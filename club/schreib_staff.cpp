@@ -53,22 +53,32 @@ void TForm_Schreibtisch::SetDeskCaptions() {
   PG->SetCaption(LoadText(249));
   PME->SetCaption(LoadText(122));
   // The fixed wages in the screen's number format, like the cost labels.
-  TLabel* wages[3][3] = {{l9, l10, l11}, {l14, l15, l16}, {l19, l20, l21}};
-  for (auto& row : wages)
-    for (int n = 1; n <= 3; ++n) row[n - 1]->SetCaption(plat::FormatNumber(kSlotWage[n]));
-  TLabel* cheer[3] = {l3, l2, l1};
-  for (int n = 1; n <= 3; ++n) cheer[n - 1]->SetCaption(plat::FormatNumber(kCheerWage[n]));
+  for (int kind = 0; kind < 4; ++kind)
+    for (int n = 1; n <= 3; ++n)
+      WageLabel(kind, n)->SetCaption(plat::FormatNumber(kind < 3 ? kSlotWage[n] : kCheerWage[n]));
+}
+
+TLabel* TForm_Schreibtisch::WageLabel(int kind, int slot) const {
+  TLabel* const labels[4][3] = {{l9, l10, l11}, {l14, l15, l16}, {l19, l20, l21}, {l3, l2, l1}};
+  return labels[kind][slot - 1];
 }
 
 void TForm_Schreibtisch::ApplyStaffGates() {
   const TGlobal& g = *Global;
   const int rating = StadiumRating(g);
   static constexpr StaffKind kKinds[3] = {StaffKind::Fries, StaffKind::FanShop, StaffKind::Ticket};
+  // A wage shows only under a slot or group the stadium has room for.
   for (int kind = 0; kind < 3; ++kind)
-    for (int slot = 1; slot <= 3; ++slot)
-      SlotButton(kind, slot)->SetVisible(rating >= StaffSlotMinRating(kKinds[kind], slot));
-  for (int group = 1; group <= 3; ++group)
-    CheerButton(group)->SetVisible(g.StadiumLevel[3] >= CheerleaderMinStands(group));
+    for (int slot = 1; slot <= 3; ++slot) {
+      const bool open = rating >= StaffSlotMinRating(kKinds[kind], slot);
+      SlotButton(kind, slot)->SetVisible(open);
+      WageLabel(kind, slot)->SetVisible(open);
+    }
+  for (int group = 1; group <= 3; ++group) {
+    const bool open = g.StadiumLevel[3] >= CheerleaderMinStands(group);
+    CheerButton(group)->SetVisible(open);
+    WageLabel(3, group)->SetVisible(open);
+  }
 }
 
 TSpeedButton3D* TForm_Schreibtisch::SlotButton(int kind, int slot) const {

@@ -49,6 +49,10 @@ TEST_F(Staff, StadiumGatesHideSlotsAndGroups) {
       for (TSpeedButton3D* b : row) shown += b->Visible() ? "1" : "0";
     }
     EXPECT_EQ(shown, c.slots) << c.levels[0] << c.levels[1] << c.levels[2] << c.levels[3];
+    // The wage under each place shows with it.
+    TLabel* wages[4][3] = {{d->l9, d->l10, d->l11}, {d->l14, d->l15, d->l16}, {d->l19, d->l20, d->l21}, {d->l3, d->l2, d->l1}};
+    for (int k = 0; k < 4; ++k)
+      for (int n = 0; n < 3; ++n) EXPECT_EQ(wages[k][n]->Visible(), buttons[k][n]->Visible()) << k << n;
     for (TSpeedButton3D* b : {d->SBT1, d->SBT2, d->SBT3, d->SBT4}) EXPECT_TRUE(b->Visible());
   }
 }
