@@ -144,7 +144,10 @@ class MusicDevice : public TMediaDevice {
       : path_(path), music_(std::async(std::launch::async, [path] {
           std::lock_guard<std::mutex> lock(loadMutex);
           Mix_Music* m = Mix_LoadMUS(path.c_str());
-          return std::make_pair(m, m ? std::string() : std::string(Mix_GetError()));
+          auto result = std::make_pair(m, m ? std::string() : std::string(Mix_GetError()));
+          // The thread is not SDL's own: its error text goes with it.
+          SDL_TLSCleanup();
+          return result;
         }).share()) {}
   ~MusicDevice() override {
     Stop();
