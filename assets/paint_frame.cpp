@@ -167,7 +167,8 @@ Image Outcome(const std::string& name, int w, int h) {
     img.Frame(bx, by, 260, 70, col::Grey, 3);
     img.Rect(bx + 14, by + 17, 30, 36, home.shirt), img.Rect(bx + 22, by + 17, 14, 36, home.trim);
     img.Rect(bx + 216, by + 17, 30, 36, away.shirt), img.Rect(bx + 216, by + 39, 30, 14, away.trim);
-    DrawTextCentred(img, w / 2, by + 17, "1 : 1", {Rgb{250, 180, 40}, 5, true});
+    // No score of its own: the picture follows every draw.
+    DrawTextCentred(img, w / 2, by + 21, "LEVEL", {Rgb{250, 180, 40}, 4, true});
     double figH = h * 0.5, foot = h * 0.94;
     Pose a, b;
     a.armL = 30, a.foreL = 40, a.armR = -12, a.foreR = 8, a.legL = 6, a.legR = -10, a.lean = 6;
@@ -197,7 +198,7 @@ Image Outcome(const std::string& name, int w, int h) {
     }
     img.Rect(24, h / 2 - 108, 120, 44, col::Dark);
     img.Frame(24, h / 2 - 108, 120, 44, col::Grey, 2);
-    DrawTextCentred(img, 84, h / 2 - 96, "0 : 3", {Rgb{250, 180, 40}, 3, true});
+    DrawTextCentred(img, 84, h / 2 - 93, "FULL TIME", {Rgb{250, 180, 40}, 2, true});
     SittingSlumped(img, w * 0.16, h * 0.9, h * 0.3, home);
     Pose p;
     p.armL = 137, p.foreL = 118, p.armR = -137, p.foreR = -118, p.legL = 6, p.legR = -6;

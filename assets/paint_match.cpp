@@ -110,8 +110,11 @@ Image ScoreBoard(int level, bool building, int w, int h) {
     img.Frame(bx, by, bw, bh, Shade(col::Wood, 0.6), 3);
     img.Rect(bx + 12, by + 14, 50, bh - 28, col::Dark);
     img.Rect(bx + bw - 62, by + 14, 50, bh - 28, col::Dark);
-    DrawText(img, bx + 26, by + 22, "0", {col::White, 4, true});
-    DrawText(img, bx + bw - 48, by + 22, "0", {col::White, 4, true});
+    // The plates' hooks; the game writes the real score between them.
+    for (int px : {bx + 12, bx + bw - 62}) {
+      img.Frame(px, by + 14, 50, bh - 28, Shade(col::Wood, 0.45), 2);
+      img.Rect(px + 22, by + 18, 6, 4, col::Grey);
+    }
     DrawTextCentred(img, w / 2, by + 8, "HOME  GUEST", {col::White, 1});
   } else if (level == 2) {
     img.Rect(bx, by, bw, bh, Rgb{20, 20, 24});
