@@ -457,6 +457,7 @@ struct TAutoplay::TImpl {
     TGlobal& g = G();
     auto& ts = Part<TTabbedNotebook>(s, "TS");
     ClickTab(ts, 1, "desk personnel");
+    Staff(s);
     ClickTab(ts, 2, "desk season accounts");
     ClickTab(ts, 3, "desk weekly accounts");
     if (g.EntryKind == kEntryLeague && g.MatchDay < 38) {
@@ -477,6 +478,28 @@ struct TAutoplay::TImpl {
       }
     }
     ClickTab(ts, 5, "desk memo");
+  }
+
+  // The stand, the fan shop and the turnstiles each get two of their staff
+  // where the stadium has room for them: without ticket staff nobody comes in.
+  void Staff(TForm& s) {
+    TGlobal& g = G();
+    auto& tp = Part<TTabbedNotebook>(s, "TP");
+    const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
+    Arr<TStaffSlot, 1, 3>* slots[3] = {&g.FriesStaff, &g.FanShopStaff, &g.TicketStaff};
+    for (int kind = 0; kind < 3; ++kind) {
+      ClickTab(tp, kind, "desk staff page " + std::to_string(kind));
+      int hired = 0;
+      for (int n = 1; n <= 3; ++n) hired += (*slots[kind])[n].Hired != 0;
+      for (int n = 1; n <= 3 && hired < 2; ++n) {
+        auto& b = Part<TControl>(s, stems[kind] + std::to_string(n));
+        if ((*slots[kind])[n].Hired || !b.Showing()) continue;
+        Click(b, std::string("hiring ") + b.Name);
+        if (!(*slots[kind])[n].Hired) Fail(b.Name + " hired nobody");
+        ++hired;
+        Say("hired " + b.Name);
+      }
+    }
   }
 
   void Stadium(TForm& s) {
