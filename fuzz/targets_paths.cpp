@@ -34,12 +34,24 @@ const std::string& GameRoot() {
   return root;
 }
 
-bool Below(const std::string& path, const std::string& folder) {
+// The path with its longest existing part resolved by the system (a name
+// too long for the system stays as written).
+fs::path Real(const fs::path& path) {
   std::error_code ec;
-  fs::path real = fs::weakly_canonical(path, ec);
-  if (ec) return false;
-  fs::path base = fs::weakly_canonical(folder, ec);
-  std::string r = real.string(), b = base.string();
+  fs::path head = path, tail;
+  for (;;) {
+    fs::path real = fs::canonical(head, ec);
+    if (!ec) return tail.empty() ? real : real / tail;
+    if (head == head.root_path() || head.empty()) return path;
+    tail = tail.empty() ? head.filename() : head.filename() / tail;
+    head = head.parent_path();
+  }
+}
+
+bool Below(const std::string& path, const std::string& folder) {
+  std::string r = Real(path).lexically_normal().string();
+  std::string b = Real(folder).string();
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
   return r == b || (r.size() > b.size() && r.compare(0, b.size(), b) == 0 && r[b.size()] == '/');
 }
 
