@@ -88,7 +88,9 @@ TEST(FuzzTargets, SavedGamesOfANewAndAPlayedGameRunThrough) {
     ASSERT_TRUE(check.TakeSavedBytes(bytes));
     for (const char* name : {"save_load", "save_play"}) {
       for (const fuzz::TTarget& t : fuzz::Targets()) {
-        if (std::string(t.Name) == name) EXPECT_EQ(Feed(t, bytes), 0);
+        if (std::string(t.Name) == name) {
+          EXPECT_EQ(Feed(t, bytes), 0) << name;
+        }
       }
     }
   }
