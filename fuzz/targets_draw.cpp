@@ -32,6 +32,12 @@ int Bmp(const uint8_t* data, size_t size) {
   TPicture picture;
   picture.SetBitmap(bitmap);
   DrawAround(picture);
+  // What the game writes of a picture it read, it reads again.
+  const std::string path = Scratch() + "fuzz.bmp";
+  if (!bitmap.SaveToBmp(path)) std::abort();
+  TBitmap again;
+  if (!again.LoadFromFile(path) || again.Width() != bitmap.Width() || again.Height() != bitmap.Height())
+    std::abort();
   bitmap.SetFormat(bitmap.Indexed() ? TPixelFormat::Rgb32 : TPixelFormat::Indexed8);
   return 0;
 }

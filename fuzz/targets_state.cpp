@@ -1,6 +1,8 @@
 // Targets of the season engine's files: the saved game, the cup, results and
 // fixture files, the settings, the calendar, the players, the event scripts,
 // messages and memo, and the price and text lists.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -98,6 +100,13 @@ int SavePlay(const uint8_t* data, size_t size) {
     // A refused file or fixture is the engine's answer.
   }
   Remove(folder);
+  // A game played on from a save the game took must load again once saved.
+  TGlobal again;
+  std::string why;
+  if (!again.TakeSavedBytes(g.SavedBytes(), &why)) {
+    std::fprintf(stderr, "a game played on does not load again: %s\n", why.c_str());
+    std::abort();
+  }
   return 0;
 }
 
@@ -118,6 +127,8 @@ int CupFile(const uint8_t* data, size_t size) {
   } catch (const plat::Error&) {
   }
   AdvanceCupIfFinished(g);
+  // The engine's next round is a record its own reader takes.
+  if (!CheckCupRecord(g.Cup).empty()) std::abort();
   return 0;
 }
 
