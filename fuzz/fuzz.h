@@ -32,6 +32,8 @@ int Bmp(const uint8_t* data, size_t size);
 int Ico(const uint8_t* data, size_t size);
 int Metafile(const uint8_t* data, size_t size);
 int Paths(const uint8_t* data, size_t size);
+int InstallList(const uint8_t* data, size_t size);
+int Szdd(const uint8_t* data, size_t size);
 
 // Every target, in the order scripts/fuzz runs them.
 const std::vector<TTarget>& Targets();

@@ -12,7 +12,8 @@ const std::vector<TTarget>& Targets() {
       {"price_list", PriceList},     {"text_list", TextList},
       {"form", FormText},            {"bmp", Bmp},
       {"ico", Ico},                  {"metafile", Metafile},
-      {"paths", Paths},
+      {"paths", Paths},              {"install_list", InstallList},
+      {"szdd", Szdd},
   };
   return targets;
 }
