@@ -29,6 +29,9 @@ int Bmp(const uint8_t* data, size_t size) {
   TRun run;
   TBitmap bitmap;
   if (!bitmap.LoadFromMemory(data, size)) return 0;
+  // A few bytes may describe a large picture (run-length data ends early):
+  // the loading is what counts there, not drawing megapixels per input.
+  if (static_cast<long long>(bitmap.Width()) * bitmap.Height() > (1 << 20)) return 0;
   TPicture picture;
   picture.SetBitmap(bitmap);
   DrawAround(picture);
