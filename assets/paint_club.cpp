@@ -396,7 +396,7 @@ Image StaffButton(const std::string& stem, int n, bool vacant, int w, int h) {
   }
   if (vacant) {
     img = Greyed(img);
-    Banner(img, w / 2, h / 2 - 6, w - 10, "VACANT", col::White, col::Maroon, 1);
+    Banner(img, w / 2, h * 3 / 4 - 6, w - 10, "VACANT", col::White, col::Maroon, 1);  // below the face
   }
   return img;
 }
@@ -459,8 +459,9 @@ Image Outlet(const std::string& kind, int staff, int w, int h) {
         img.Polygon({{wx + 8.0 + k * 20, double(cy)}, {wx + 20.0 + k * 20, double(cy)}, {wx + 14.0 + k * 20, cy + 12.0}}, col::White);
         img.Rect(wx + 10 + k * 20, cy - 4, 8, 4, col::Yellow);
       }
-    if (kind == "FANBUDE")
-      for (int k = 0; k < 4; ++k) img.Rect(wx + 4 + k * 18, winY + 4, 4, 30, k % 2 ? col::White : col::Red);
+    if (kind == "FANBUDE" && open)  // scarves hang at the sides of an open window only
+      for (int k = 0; k < 4; ++k)
+        img.Rect(k < 2 ? wx + 4 + k * 7 : wx + winW - 8 - (3 - k) * 7, winY + 4, 4, 30, k % 2 ? col::White : col::Red);
     if (kind == "TICKET") img.Rect(wx + winW / 2 - 8, cy + 3, 16, 8, col::Yellow);
   }
   // customers at every open counter, their backs to us; two more wait at the sides
@@ -746,13 +747,16 @@ Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   if (stem == "TORWART")
     for (int s = -1; s <= 1; s += 2) img.Disc(w / 2.0 + s * w * 0.36, h * 0.85, 7, col::Yellow);
   if (stem == "STURM") DrawFootball(img, w * 0.82, h * 0.82, 8);
+  // The corners belong to the screens' marks (fitness, cards, knock, injury):
+  // star and position letter sit beside the head.
   if (variant == 3) {
     std::vector<Pt> star;
-    for (int i = 0; i < 10; ++i) star.push_back({10 + std::sin(i * 0.6283) * (i % 2 ? 3 : 7), 10 - std::cos(i * 0.6283) * (i % 2 ? 3 : 7)});
+    const double cy = h * 0.42;
+    for (int i = 0; i < 10; ++i) star.push_back({9 + std::sin(i * 0.6283) * (i % 2 ? 3 : 7), cy - std::cos(i * 0.6283) * (i % 2 ? 3 : 7)});
     img.Polygon(star, col::Gold);
   }
   std::string letter = stem == "TORWART" ? "G" : stem == "VERTEI" ? "D" : stem == "MITTELF" ? "M" : "A";
-  DrawText(img, w - 10, 4, letter, {col::White, 1, true, true});
+  DrawText(img, w - 10, static_cast<int>(h * 0.36), letter, {col::White, 1, true, true});
   return img;
 }
 
