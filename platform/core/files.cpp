@@ -59,9 +59,7 @@ bool holdsAlready(const std::string& real, const char* data, size_t size) {
   return same && done == size && std::memcmp(buf.data(), data, size) == 0;
 }
 
-// Writes data to path through path.tmp and a rename; durable files reach the
-// disk before the rename. Other files that hold the data already are left
-// alone, and new ones are named only once whole.
+// All of data to fd; a durable file reaches the disk.
 bool writeAll(int fd, const char* data, size_t size, bool durable) {
   bool ok = true;
   for (size_t done = 0; ok && done < size;) {
@@ -96,6 +94,9 @@ int writeNew(const std::string& real, const char* data, size_t size) {
   return ok ? -1 : 1;
 }
 
+// Writes data to path through path.tmp and a rename; durable files reach the
+// disk before the rename. Other files that hold the data already are left
+// alone, and new ones are named only once whole.
 bool writeAtomic(const std::string& real, const char* data, size_t size, bool durable) {
   if (!durable) {
     if (SeenMissing(real)) {
