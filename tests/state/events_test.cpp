@@ -12,6 +12,7 @@
 #include "state/balance.h"
 #include "state/events.h"
 #include "state/global.h"
+#include "tests/state/season_fixture.h"
 #include "tests/tempdir.h"
 
 namespace {
@@ -190,14 +191,6 @@ TEST_F(EventsTest, InjuryPicksASquadPlayerAndNamesHimOnce) {
   EXPECT_EQ(memo(), "--7. Match Day--\r\nP5 is hurt; X is sad.\r\nThe End\r\n\r\n");
 }
 
-// The seed whose next Random(n) is r.
-uint32_t SeedFor(int32_t n, int32_t r) {
-  for (uint32_t seed = 0;; ++seed) {
-    plat::SetRandSeed(seed);
-    if (plat::Random(n) == r) return seed;
-  }
-}
-
 TEST_F(EventsTest, TheSquadPickDrawsOverPlayerCountAndNeverTakesTheFirst) {
   // Squad players 1..18; the draw is over PlayerCount, not the squad's size.
   struct Case {
@@ -211,15 +204,15 @@ TEST_F(EventsTest, TheSquadPickDrawsOverPlayerCountAndNeverTakesTheFirst) {
   };
   for (const Case& c : cases) {
     g.PlayerCount = static_cast<int16_t>(c.playerCount);
-    plat::SetRandSeed(c.playerCount ? SeedFor(c.playerCount, c.draw) : 1);
+    plat::SetRandSeed(c.playerCount ? season_test::SeedFor({{c.playerCount, c.draw, c.draw}}) : 1);
     EXPECT_EQ(PickRandomSquadPlayer(g), c.picked) << c.playerCount << " " << c.draw;
   }
   g.PlayerCount = 11;
   // Fewer squad players than k: nobody.
   for (int i = 1; i <= 18; ++i) g.Players[i].InSquad = i == 3 || i == 15;
-  plat::SetRandSeed(SeedFor(11, 1));
+  plat::SetRandSeed(season_test::SeedFor({{11, 1, 1}}));
   EXPECT_EQ(PickRandomSquadPlayer(g), 15);
-  plat::SetRandSeed(SeedFor(11, 2));
+  plat::SetRandSeed(season_test::SeedFor({{11, 2, 2}}));
   EXPECT_EQ(PickRandomSquadPlayer(g), 0);
 }
 
@@ -227,7 +220,7 @@ TEST_F(EventsTest, OnlyALineupLeaverLowersPlayerCount) {
   for (int i = 1; i <= 18; ++i) g.Players[i].InSquad = i == 3 || i == 15;
   script(1, {"3", "3"});
   message(3, {"X left."});
-  plat::SetRandSeed(SeedFor(11, 1));
+  plat::SetRandSeed(season_test::SeedFor({{11, 1, 1}}));
   ASSERT_TRUE(run(1));
   EXPECT_EQ(g.Players[15].InSquad, 0);
   EXPECT_EQ(g.PlayerCount, 11);  // he was not in the line-up
@@ -240,7 +233,7 @@ TEST_F(EventsTest, OnlyALineupLeaverLowersPlayerCount) {
   SetUp();
   script(1, {"3", "3"});
   message(3, {"X left."});
-  plat::SetRandSeed(SeedFor(11, 6));
+  plat::SetRandSeed(season_test::SeedFor({{11, 6, 6}}));
   ASSERT_TRUE(run(1));
   EXPECT_EQ(g.Players[7].InSquad, 0);
   EXPECT_EQ(g.PlayerCount, 10);
