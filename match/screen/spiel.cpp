@@ -381,12 +381,17 @@ void TForm_Spiel::ShowTeamPanels() {
   opponentLoaded_ = loaded;
 
   if (g.EntryKind == kEntryLeague) {
-    LHP->SetCaption(std::to_string(g.TeamRankByName(home)) + ". " + LoadText(TxtPosition));
-    LGP->SetCaption(std::to_string(g.TeamRankByName(away)) + ". " + LoadText(TxtPosition));
+    ShowTablePositions();
   } else {
     LHP->SetCaption("");
     LGP->SetCaption("");
   }
+}
+
+void TForm_Spiel::ShowTablePositions() {
+  const TGlobal& g = *Global;
+  LHP->SetCaption(std::to_string(g.TeamRankByName(LH->Caption())) + ". " + LoadText(TxtPosition));
+  LGP->SetCaption(std::to_string(g.TeamRankByName(LG->Caption())) + ". " + LoadText(TxtPosition));
 }
 
 void TForm_Spiel::DrawBoards() {
