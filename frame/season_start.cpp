@@ -1,5 +1,7 @@
 // The one entry into play: a new season, a loaded game, or the end.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "frame/haupt.h"
 #include "platform/core/error.h"
@@ -43,6 +45,16 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
   }
 
   if (mode == 1) {
+    // At a season change (not a new game, which starts in season 0) mail still
+    // waiting stays readable: its entry opens the new season's memo.
+    std::vector<std::string> waiting;
+    if (MailFlag && g.Season > 0) {
+      try {
+        waiting = LastMemoEntry(plat::ReadLines(g.DatPath(plat::IntToStr(1995 + g.Season) + "\\EVENTS.DAT")));
+      } catch (const std::exception&) {
+        // An old memo that cannot be read carries nothing over.
+      }
+    }
     plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir);  // an existing folder is reused
     g.YearDir += "\\";
     for (int n = 1; n <= 38; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
@@ -65,11 +77,16 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
 
     for (int k = 1; k <= 4; ++k) g.StadiumWeeksLeft[k] = 0;
     try {
-      plat::WriteLines(g.YearPath("EVENTS.DAT"), {});
+      plat::WriteLines(g.YearPath("EVENTS.DAT"), waiting);
     } catch (const std::exception&) {
-      // An empty memo that cannot be written is no reason to stop.
+      // A memo that cannot be written is no reason to stop.
+      waiting.clear();
     }
-    MailFlag = 0;
+    const uint8_t mail = waiting.empty() ? 0 : 1;
+    if (MailFlag != mail) {
+      MailFlag = mail;
+      RefreshStatus();  // the caption's mail notice follows the flag
+    }
     g.Cup.IsFinal = 0;
     try {
       Bilanzen->SaveLists(plat::IntToStr(g.MatchDay));
