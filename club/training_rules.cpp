@@ -93,11 +93,15 @@ int UnitsOf(const TGlobal& g, int kind) {
   return kind == 0 ? g.UnitsRecovery : kind == 1 ? g.UnitsTechnique : g.UnitsCondition;
 }
 
-void SetUnitEffects(TGlobal& g) {
+void SetUnitEffect(TGlobal& g, int kind) {
   int e = 0;
-  if (RecoveryEffect(g.SavedPlan[2], e)) g.EffectMotivation = static_cast<int16_t>(e);
-  if (SkillEffect(g.SavedPlan[3], e)) g.EffectTechnique = static_cast<int16_t>(e);
-  if (SkillEffect(g.SavedPlan[1], e)) g.EffectCondition = static_cast<int16_t>(e);
+  if (kind == 0 && RecoveryEffect(g.SavedPlan[2], e)) g.EffectMotivation = static_cast<int16_t>(e);
+  if (kind == 1 && SkillEffect(g.SavedPlan[3], e)) g.EffectTechnique = static_cast<int16_t>(e);
+  if (kind == 2 && SkillEffect(g.SavedPlan[1], e)) g.EffectCondition = static_cast<int16_t>(e);
+}
+
+void SetUnitEffects(TGlobal& g) {
+  for (int kind = 0; kind < 3; ++kind) SetUnitEffect(g, kind);
 }
 
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
@@ -111,7 +115,8 @@ bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
   g.SavedPlan[1] = g.UnitsCondition;
   g.SavedPlan[2] = g.UnitsRecovery;
   g.SavedPlan[3] = g.UnitsTechnique;
-  SetUnitEffects(g);
+  // Only the stepped kind's effect: an untouched kind keeps the week's reset.
+  SetUnitEffect(g, kind);
   if (form) {
     form->TN_TrainMTK->SetPageIndex(kind);
     form->ShowUnits();
