@@ -22,13 +22,13 @@ long long SellSeasonTickets(TGlobal& g) {
   static constexpr int kPrice[4] = {0, 250, 450, 650};
   for (int c = 1; c <= 3; ++c) g.SeasonTickets[c] = 0;
   g.SeasonTicketBuyers = (plat::Random(20) + 80) * 30;
-  int32_t before = g.Cash;
+  long long takings = 0;
   for (int i = 0; i < g.SeasonTicketBuyers; ++i) {
     int c = plat::Random(3) + 1;
-    g.Cash = g.Cash + kPrice[c];
+    takings += kPrice[c];
     g.SeasonTickets[c] = g.SeasonTickets[c] + 1;
   }
-  return static_cast<long long>(g.Cash) - before;
+  return takings;
 }
 
 }  // namespace
@@ -69,9 +69,7 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
     SB_SchreibtischClick(SB_Schreibtisch);
     RefreshStatus();
 
-    long long tickets = SellSeasonTickets(g);
-    g.CategoryTotals[CatSeasonTickets] = g.CategoryTotals[CatSeasonTickets] + static_cast<int32_t>(tickets);
-    Bilanzen->Earnings.Add(LoadText(42) + plat::IntToStr(tickets));
+    Book(g, Bilanzen, CatSeasonTickets, LoadText(42), SellSeasonTickets(g), Flow::Income);
     g.CategoryTotals[CatAdvertising] = g.Cash - g.CategoryTotals[CatSeasonTickets];
     Bilanzen->Earnings.Add(LoadText(58) + "," + plat::IntToStr(g.CategoryTotals[CatAdvertising]));
 

@@ -336,14 +336,7 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
 
   if (s.Tail) {
     const TTail& t = *tailOf(s.Type);
-    if (t.income) {
-      g.Cash += s.Amount;
-      book.Earnings.Add(BalanceLine(s.Label, s.Amount));
-    } else {
-      g.Cash -= s.Amount;
-      book.Costs.Add(BalanceLine(s.Label, s.Amount));
-    }
-    g.CategoryTotals[t.category] += s.Amount;
+    Book(g, &book, t.category, s.Label, s.Amount, t.income ? Flow::Income : Flow::Cost);
   }
 
   std::vector<std::string> memo;

@@ -536,9 +536,7 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
           gate = 0;  // the calendar is checked when loaded
         }
       }
-      g.Cash += gate;
-      g.CategoryTotals[CatCupIncome] += gate;
-      if (Bilanzen) Bilanzen->Earnings.Add(BalanceLine(LoadText(TxtCupMatch), gate));
+      Book(g, Bilanzen, CatCupIncome, LoadText(TxtCupMatch), gate, Flow::Income);
     } else {
       ComputeAttendance();
     }
