@@ -128,9 +128,7 @@ void TForm_Schreibtisch::PlaceBet() {
       busy_ = false;
       return;
   }
-  g.Cash = plat::Wrap32(static_cast<int64_t>(g.Cash) - stake);
-  g.CategoryTotals[CatBitsAndPieces] = plat::Wrap32(static_cast<int64_t>(g.CategoryTotals[CatBitsAndPieces]) + stake);
-  Bilanzen->Costs.Add(BalanceLine(LoadText(67), stake));
+  Book(g, Bilanzen, CatBitsAndPieces, LoadText(67), stake, Flow::Cost);
   RefreshFrameStatus();
   g.Stake = stake;
   ME->Lines.Clear();

@@ -15,32 +15,28 @@
 
 namespace {
 
-// Adds the cash gained since start to the total and writes the earnings line.
-void earned(TGlobal& g, TBilanzen& book, int32_t start, int category, int text) {
-  int32_t amount = plat::Wrap32(static_cast<int64_t>(g.Cash) - start);
-  g.CategoryTotals[category] += amount;
-  book.Earnings.Add(BalanceLine(LoadText(text), amount));
-}
-
 // Sale draws on ten articles: a stocked article sells one at its price.
 // Once nothing is left, the remaining draws only move the generator on.
-void sell(TGlobal& g, Arr<TArticle, 1, 10>& articles, int32_t draws) {
+// Returns the takings.
+int64_t sell(Arr<TArticle, 1, 10>& articles, int32_t draws) {
+  int64_t takings = 0;
   int64_t stock = 0;
   for (const TArticle& a : articles)
     if (a.Stock > 0) stock += a.Stock;
   for (int32_t n = 0; n < draws; ++n) {
     if (stock == 0) {
       plat::SkipRandom(static_cast<uint64_t>(draws - n));
-      return;
+      return takings;
     }
     TArticle& a = articles[plat::Random(10) + 1];
     if (a.Stock > 0) {
       --a.Stock;
       ++a.Sold;
       --stock;
-      g.Cash += a.Price;
+      takings += a.Price;
     }
   }
+  return takings;
 }
 
 void report(const TFrameHooks& hooks, const std::string& what) {
@@ -62,27 +58,26 @@ bool saveList(const plat::TStringList& list, const std::string& path, const TFra
 
 void BookMediaIncome(TGlobal& g, TBilanzen& book, int r, int o) {
   if (!g.StudioBuilt) return;
-  int32_t start = g.Cash;
+  int64_t media = 0;
   switch (g.Cheerleaders.Choice) {
     case 1:
-      g.Cash += 10000;
-      if (r < 4 || o < 4) g.Cash += 50000;
+      media += 10000;
+      if (r < 4 || o < 4) media += 50000;
       break;
     case 2:
-      g.Cash += 50000;
-      if (r == 1) g.Cash += 390000 - 10000 * o;
-      if (o == 1) g.Cash += 390000 - 10000 * r;
+      media += 50000;
+      if (r == 1) media += 390000 - 10000 * static_cast<int64_t>(o);
+      if (o == 1) media += 390000 - 10000 * static_cast<int64_t>(r);
       break;
     case 3:
-      g.Cash += 50000;
-      if (r < 7 || o < 7) g.Cash += 400000 - 10000 * (r + o);
+      media += 50000;
+      if (r < 7 || o < 7) media += 400000 - 10000 * (static_cast<int64_t>(r) + o);
       break;
     default:
       break;
   }
-  g.MediaEarnings = plat::Wrap32(static_cast<int64_t>(g.Cash) - start);
-  g.CategoryTotals[CatMedia] += g.MediaEarnings;
-  book.Earnings.Add(BalanceLine(LoadText(31), g.MediaEarnings));
+  g.MediaEarnings = plat::Wrap32(media);
+  Book(g, &book, CatMedia, LoadText(31), g.MediaEarnings, Flow::Income);
 }
 
 int AttendanceRankFactor(int r) {
@@ -163,7 +158,6 @@ void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
     if (s.Hired) w += s.Wage;
   int32_t wages = plat::Wrap32(w);
   if (wages == 0) return;
-  int32_t start = g.Cash;
   int32_t f = r >= 1 && r <= 3 ? 10 : r >= 4 && r <= 7 ? 9 : r >= 8 && r <= 13 ? 8 : 6;
   int32_t y = plat::Wrap32((plat::Wrap32(static_cast<int64_t>(g.Attendance) * f) / 10 -
                             plat::Wrap32(9000 - static_cast<int64_t>(wages))) / 2);
@@ -173,14 +167,11 @@ void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
   for (int i = 1; i <= 106; ++i)
     if (g.Players[i].InSquad) q += g.Players[i].QualityClass;
   y = plat::Wrap32(static_cast<int64_t>(y / 100) * (plat::Wrap32(q) / 2 + 80));
-  sell(g, g.FanArticles, y);
-  earned(g, book, start, CatFanShop, 30);
+  Book(g, &book, CatFanShop, LoadText(30), sell(g.FanArticles, y), Flow::Income);
 }
 
 void BookFoodSales(TGlobal& g, TBilanzen& book) {
-  int32_t start = g.Cash;
-  sell(g, g.FoodItems, g.FoodCustomers);
-  earned(g, book, start, CatFood, 29);
+  Book(g, &book, CatFood, LoadText(29), sell(g.FoodItems, g.FoodCustomers), Flow::Income);
 }
 
 void BookVipLounge(TGlobal& g, TBilanzen& book) {
@@ -190,24 +181,19 @@ void BookVipLounge(TGlobal& g, TBilanzen& book) {
   };
   constexpr TLevel kLevels[3] = {{50, 30000, 20000}, {100, 70000, 30000}, {200, 160000, 40000}};
   const int level = g.VipLevel;
-  int32_t start = g.Cash;
+  int32_t income = 0;
   if (level >= 1 && level <= 3) {
     g.VipGuests = kLevels[level - 1].guests;
-    g.Cash += kLevels[level - 1].income;
+    income = kLevels[level - 1].income;
   }
   g.Attendance -= g.VipGuests;
-  earned(g, book, start, CatVip, 28);
-  if (level >= 1 && level <= 3) {
-    // The lounge's running costs: cash, total and a costs line alike.
-    int32_t costs = kLevels[level - 1].costs;
-    g.Cash -= costs;
-    g.CategoryTotals[CatBitsAndPieces] += costs;
-    book.Costs.Add(BalanceLine(LoadText(28), costs));
-  }
+  Book(g, &book, CatVip, LoadText(28), income, Flow::Income);
+  // The lounge's running costs.
+  if (level >= 1 && level <= 3) Book(g, &book, CatBitsAndPieces, LoadText(28), kLevels[level - 1].costs, Flow::Cost);
 }
 
 void BookTickets(TGlobal& g, TBilanzen& book) {
-  book.Earnings.Add(LoadText(27));
+  BookHeading(book, LoadText(27));
   g.Attendance -= 2500;
   BookTicketIncome(g, book, 12500, SeatReduced);
 
@@ -245,9 +231,7 @@ void PayBet(TGlobal& g, TBilanzen& book) {
   int32_t win = plat::Wrap32(
       plat::Wrap32(static_cast<int64_t>(g.Stake) * g.QuoteAway) / static_cast<int32_t>(g.QuoteHome) +
       static_cast<int64_t>(g.Stake));
-  g.Cash += win;
-  g.CategoryTotals[CatBetting] += win;
-  book.Earnings.Add(BalanceLine(LoadText(63), win));
+  Book(g, &book, CatBetting, LoadText(63), win, Flow::Income);
 }
 
 int DismissalPointsFor(int position, int32_t cash) {

@@ -336,12 +336,17 @@ void TForm_Spiel::ShowTeamPanels() {
   opponentLoaded_ = loaded;
 
   if (g.EntryKind == kEntryLeague) {
-    LHP->SetCaption(std::to_string(g.TeamRankByName(home)) + ". " + LoadText(TxtPosition));
-    LGP->SetCaption(std::to_string(g.TeamRankByName(away)) + ". " + LoadText(TxtPosition));
+    ShowTablePositions();
   } else {
     LHP->SetCaption("");
     LGP->SetCaption("");
   }
+}
+
+void TForm_Spiel::ShowTablePositions() {
+  const TGlobal& g = *Global;
+  LHP->SetCaption(std::to_string(g.TeamRankByName(LH->Caption())) + ". " + LoadText(TxtPosition));
+  LGP->SetCaption(std::to_string(g.TeamRankByName(LG->Caption())) + ". " + LoadText(TxtPosition));
 }
 
 void TForm_Spiel::DrawBoards() {
@@ -486,9 +491,7 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
           gate = 0;  // the calendar is checked when loaded
         }
       }
-      g.Cash += gate;
-      g.CategoryTotals[CatCupIncome] += gate;
-      if (Bilanzen) Bilanzen->Earnings.Add(BalanceLine(LoadText(TxtCupMatch), gate));
+      Book(g, Bilanzen, CatCupIncome, LoadText(TxtCupMatch), gate, Flow::Income);
     } else {
       ComputeAttendance();
     }

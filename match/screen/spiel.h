@@ -179,6 +179,8 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   // ---- half time and full time ----
   void HalfTimeView();
   void FullTimeSteps();
+  // "<n>. Position" beside both sides from the table as it stands.
+  void ShowTablePositions();
   void RecordMatchResult();
   void PlayResultSound();
 
