@@ -482,6 +482,7 @@ TEST_F(FinishTest, EveryCrowdAndWhatTheHomeDayLeavesLoadsAgain) {
   g.Difficulty = 1;
   g.ClubNumber = 2;
   g.Division = 1;
+  g.FanShopStaff[1] = {1, 250};
   constexpr int32_t kSlotWage[3] = {250, 750, 1500};
   int32_t mostFood = 0, mostCrowd = 0, leastLeft = 0;
   int cases = 0;
