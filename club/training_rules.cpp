@@ -161,9 +161,7 @@ bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
   const bool offered = form && TForm_Training::PracticeMatchIncomeDay == Today(g);
   const int32_t income = offered ? TForm_Training::PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
   g.PracticeMatchAllowed = 0;
-  g.Cash = g.Cash + income;
-  g.CategoryTotals[CatPracticeMatch] = g.CategoryTotals[CatPracticeMatch] + income;
-  book.Earnings.Add(BalanceLine(LoadText(233), income));
+  Book(g, &book, CatPracticeMatch, LoadText(233), income, Flow::Income);
   g.Motivation = static_cast<int16_t>(std::min(g.Motivation + 5, 100));
   g.Technique = static_cast<int16_t>(g.Technique - 5);
   g.Condition = static_cast<int16_t>(g.Condition - 5);
@@ -206,8 +204,6 @@ bool ExtendContract(TGlobal& g, TBilanzen& book, int player, int years) {
   const int32_t cost = ContractExtensionCost(g, player, years);
   TPlayerStatus& s = g.PlayerStats[player];
   s.ContractEnd = static_cast<int16_t>(s.ContractEnd + 38 * years);
-  g.CategoryTotals[CatPlayerPurchase] = g.CategoryTotals[CatPlayerPurchase] + cost;
-  g.Cash = g.Cash - cost;
-  book.Costs.Add(BalanceLine(LoadText(234), cost));
+  Book(g, &book, CatPlayerPurchase, LoadText(234), cost, Flow::Cost);
   return true;
 }
