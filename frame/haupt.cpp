@@ -14,7 +14,6 @@
 TForm_Haupt* Form_Haupt = nullptr;
 uint16_t CurrentScreen = 0;
 std::string CoverMessage;
-uint8_t SeasonOutcomeShown = 0;
 uint8_t FirstActivationDone = 0;
 TFrameBounds LastFrameBounds;
 
