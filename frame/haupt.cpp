@@ -374,7 +374,7 @@ void TForm_Haupt::SB_EndeClick(TObject*) {
 
 TFrameHooks TForm_Haupt::EngineHooks() {
   TFrameHooks hooks;
-  hooks.SetMailFlag = [this] { MailFlag = 1; };
+  hooks.SetMailFlag = [this](bool on) { MailFlag = on ? 1 : 0; };
   hooks.RefreshStatus = [this] { RefreshStatus(); };
   hooks.ReportError = [](const std::string& text) { Application.MessageBox(text, Application.Title); };
   return hooks;

@@ -1,6 +1,4 @@
 // The one entry into play: a new season, a loaded game, or the end.
-#include <exception>
-
 #include "frame/haupt.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
@@ -19,14 +17,15 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
   }
 
   if (mode == 1) {
+    // The desk may read the mail before the new season's memo is written.
+    const bool mailWaiting = MailFlag != 0;
     BeginSeason(g, *Bilanzen);
     SB_Neustart->SetCaption(LoadText(19));
     SB_Neustart->SetEnabled(false);
     P_Buttons->Show();
     SB_SchreibtischClick(SB_Schreibtisch);
     RefreshStatus();
-    MailFlag = 0;
-    const TSeasonOpening opening = OpenSeason(g, *Bilanzen, EngineHooks());
+    const TSeasonOpening opening = OpenSeason(g, *Bilanzen, EngineHooks(), mailWaiting);
     // Reported once; the season still starts whole.
     if (!opening.ListsError.empty()) Application.MessageBox(opening.ListsError, Application.Title);
     CoverMessage.clear();

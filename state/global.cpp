@@ -6,8 +6,6 @@
 
 TGlobal* Global = nullptr;
 
-std::string CheckSavedPart(const TSavedPart& s);
-
 TGlobal::TGlobal() { std::memset(static_cast<void*>(&Saved()), 0, sizeof(TSavedPart)); }
 
 std::string TGlobal::SavedBytes() const {

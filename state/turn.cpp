@@ -155,8 +155,18 @@ void BeginSeason(TGlobal& g, TBilanzen& book) {
   g.DismissalPoints = 0;
 }
 
-TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
+TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting) {
   TSeasonOpening r;
+  // At a season change (not a new game, which starts in season 0) mail still
+  // waiting stays readable: its entry opens the new season's memo.
+  std::vector<std::string> waiting;
+  if (mailWaiting && g.Season > 0) {
+    try {
+      waiting = LastMemoEntry(plat::ReadLines(g.DatPath(plat::IntToStr(1995 + g.Season) + "\\EVENTS.DAT")));
+    } catch (const std::exception&) {
+      // An old memo that cannot be read carries nothing over.
+    }
+  }
   r.SeasonTickets = SellSeasonTickets(g);
   Book(g, &book, CatSeasonTickets, LoadText(42), r.SeasonTickets, Flow::Income);
   // What the season tickets do not explain of the opening cash counts as advertising.
@@ -165,10 +175,13 @@ TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks)
 
   for (int k = 1; k <= 4; ++k) g.StadiumWeeksLeft[k] = 0;
   try {
-    plat::WriteLines(g.YearPath("EVENTS.DAT"), {});
+    plat::WriteLines(g.YearPath("EVENTS.DAT"), waiting);
   } catch (const std::exception&) {
-    // An empty memo that cannot be written is no reason to stop.
+    // A memo that cannot be written is no reason to stop.
+    waiting.clear();
   }
+  if (hooks.SetMailFlag) hooks.SetMailFlag(!waiting.empty());
+  if (hooks.RefreshStatus) hooks.RefreshStatus();  // the caption's mail notice follows the flag
   g.Cup.IsFinal = 0;
   try {
     book.SaveLists(plat::IntToStr(g.MatchDay));

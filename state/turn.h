@@ -54,10 +54,12 @@ struct TSeasonOpening {
 };
 // The rest of the start once the desk is open: season tickets booked, the
 // advertising total set to the cash they do not explain, the stadium's
-// building weeks cleared, an empty event memo, day 0's balance lists, the
+// building weeks cleared, the event memo (at a season change with mail still
+// waiting at the change (mailWaiting), the last season's last entry opens
+// it; the frame's mail flag follows, then the status), day 0's balance lists, the
 // practice match allowed, the opening event run, the season's outcome not
 // shown yet.
-TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks);
+TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting);
 
 // A loaded game goes on: the settings read again from the INI, the season
 // folder, the next fixture, the saved balance lists and event memo (a missing

@@ -302,7 +302,10 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"stadium level 4", poke(7652, 4)},
       {"a crowd of 2,000,000,000", poke32(offsetof(TSavedPart, Attendance), 2000000000)},
       {"32,001 spectators", poke32(offsetof(TSavedPart, Attendance), 32001)},
-      {"food customers 38,001", poke32(offsetof(TSavedPart, FoodCustomers), 38001)},
+      {"food customers 39,001", poke32(offsetof(TSavedPart, FoodCustomers), 39001)},
+      {"a crowd of -2,147,483,648", poke32(offsetof(TSavedPart, Attendance), INT32_MIN)},
+      {"a crowd of -5,671", poke32(offsetof(TSavedPart, Attendance), -5671)},
+      {"a stake of 100,000", poke32(offsetof(TSavedPart, Stake), 100000)},
       {"food customers -1", poke32(offsetof(TSavedPart, FoodCustomers), -1)},
   };
   for (const Case& c : cases) {
