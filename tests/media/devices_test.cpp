@@ -1,5 +1,7 @@
 // The real devices: SDL2_mixer on the dummy audio driver, and films.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -117,6 +119,26 @@ TEST_F(DevicesTest, ClosingAnEndedSoundLeavesTheNextSoundOnItsChannelAlone) {
   first.Close();
   ASSERT_TRUE(RunUntil([&] { return !b.notices.empty(); }));
   EXPECT_EQ(b.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
+}
+
+// A sound is decoded once and kept while its file stays the same: bytes
+// changed behind an unchanged identity are not read, a new time of change
+// has the file read again.
+TEST_F(DevicesTest, ASoundIsReadOnceAndAgainWhenItsFileChanges) {
+  plat::TMediaPlayer p;
+  if (!StartOrSkip(p, "SND/SHORT.WAV")) GTEST_SKIP() << "no audio device";
+  p.Close();
+  const std::string path = dir / "SND/SHORT.WAV";
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  dir.write("SND/SHORT.WAV", std::string(static_cast<size_t>(before.st_size), 'X'));
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_NO_THROW(p.Open());
+  p.Close();
+  times[1].tv_sec += 1;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_THROW(p.Open(), plat::MediaError);
 }
 
 TEST_F(DevicesTest, ATuneStartedByAnotherPlayerEndsTheFirstAsAFailure) {
