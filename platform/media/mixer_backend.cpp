@@ -175,6 +175,45 @@ std::map<std::string, TSound>& sounds() {
 }
 std::set<std::string> foldersRead;  // loop thread only
 
+// A wave in the mixer's own format, or a 16-bit mono one at its rate (the
+// game's sounds), is taken as it is or with its samples doubled into both
+// channels: no larger buffer for a general conversion. Anything else goes
+// through the mixer's conversion.
+Mix_Chunk* LoadWave(const std::string& path) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 size = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || !SDL_LoadWAV(path.c_str(), &spec, &data, &size))
+    return Mix_LoadWAV(path.c_str());
+  const bool same = spec.freq == rate && spec.format == format;
+  if (same && spec.channels == channels) {
+    // as it is
+  } else if (same && format == AUDIO_S16SYS && spec.channels == 1 && channels == 2) {
+    const Uint32 frames = size / 2;
+    auto* both = static_cast<Sint16*>(SDL_malloc(size_t{frames} * 4));
+    if (both) {
+      const auto* mono = reinterpret_cast<const Sint16*>(data);
+      for (Uint32 i = 0; i < frames; ++i) both[2 * i] = both[2 * i + 1] = mono[i];
+    }
+    SDL_FreeWAV(data);
+    if (!both) return nullptr;
+    data = reinterpret_cast<Uint8*>(both);
+    size = frames * 4;
+  } else {
+    SDL_FreeWAV(data);
+    return Mix_LoadWAV(path.c_str());
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(data, size);
+  if (!chunk) {
+    SDL_free(data);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+  return chunk;
+}
+
 // Loads the sound whose entry the caller has marked Loading; called without
 // the lock.
 void LoadSound(const std::string& path) {
@@ -182,7 +221,7 @@ void LoadSound(const std::string& path) {
   loaded.State = TSound::Done;
   if (!FileIdOf(path, loaded.Id)) {
     loaded.Error = "Media file not found: " + path;
-  } else if (Mix_Chunk* c = Mix_LoadWAV(path.c_str())) {
+  } else if (Mix_Chunk* c = LoadWave(path)) {
     loaded.Chunk = TChunk(c, Mix_FreeChunk);
   } else {
     loaded.Error = "Cannot open sound " + path + ": " + Mix_GetError();
@@ -299,14 +338,8 @@ class WaveDevice : public TMediaDevice {
 // A tune's synthesiser loads its soundfont, which takes longer than the rest
 // of a program's start: tunes load on the loader thread, and a play asked for
 // before its tune is there starts from the loop as soon as it is (unless it
-// was stopped or displaced meanwhile). The last tune loaded stays loaded
-// until the next one is: the synthesiser then finds the soundfont's samples
-// still in memory instead of reading them again.
+// was stopped or displaced meanwhile).
 using TMusic = std::shared_ptr<Mix_Music>;
-TMusic& lastTune() {
-  static auto* t = new TMusic;  // loader thread only
-  return *t;
-}
 
 class MusicDevice;
 std::set<MusicDevice*> waitingTunes;  // loop thread only
@@ -325,7 +358,6 @@ class MusicDevice : public TMediaDevice {
         if (p) Mix_FreeMusic(p);
       });
       std::string error = m ? std::string() : std::string(Mix_GetError());
-      if (m) lastTune() = m;
       loaded->set_value({m, error});
     });
   }

@@ -28,8 +28,8 @@ std::string Le(uint32_t v, int bytes) {
 }
 
 // A mono 16-bit wave of a square tone.
-std::string Wave(int ms) {
-  const int rate = 22050, samples = rate * ms / 1000;
+std::string Wave(int ms, int rate) {
+  const int samples = rate * ms / 1000;
   std::string data;
   for (int i = 0; i < samples; ++i) data += Le((i / 25) % 2 ? 0x2000 : 0xE000, 2);
   return "RIFF" + Le(36 + data.size(), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(rate, 4) +
@@ -65,8 +65,8 @@ class DevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::RunPosted();
-    dir.write("SND/SHORT.WAV", Wave(60));
-    dir.write("SND/LONG.WAV", Wave(3000));
+    dir.write("SND/SHORT.WAV", Wave(60, plat::kMixerRate));  // as the game's sounds
+    dir.write("SND/LONG.WAV", Wave(3000, 22050));           // converted by the mixer
     dir.write("SND/TUNE.MID", Tune());
   }
   // Opens and plays, or skips the test when the machine has no audio at all.
