@@ -136,10 +136,8 @@ bool IsPictureStem(const std::string& name) {
 }
 
 void BookBonus(TGlobal& g, int labelText, int amount, int category, bool seasonEnd) {
-  g.Cash = g.Cash + amount;
-  g.CategoryTotals[category] = g.CategoryTotals[category] + amount;
+  Book(g, Bilanzen, category, LoadText(labelText), amount, Flow::Income);
   const std::string line = BalanceLine(LoadText(labelText), amount);
-  Bilanzen->Earnings.Add(line);
   if (!seasonEnd) return;
   // The last league day's file is written already: the bonus joins it, so
   // the weekly accounts show the money.

@@ -1,5 +1,7 @@
 // The one entry into play: a new season, a loaded game, or the end.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "frame/haupt.h"
 #include "platform/core/error.h"
@@ -20,13 +22,13 @@ long long SellSeasonTickets(TGlobal& g) {
   static constexpr int kPrice[4] = {0, 250, 450, 650};
   for (int c = 1; c <= 3; ++c) g.SeasonTickets[c] = 0;
   g.SeasonTicketBuyers = (plat::Random(20) + 80) * 30;
-  int32_t before = g.Cash;
+  long long takings = 0;
   for (int i = 0; i < g.SeasonTicketBuyers; ++i) {
     int c = plat::Random(3) + 1;
-    g.Cash = g.Cash + kPrice[c];
+    takings += kPrice[c];
     g.SeasonTickets[c] = g.SeasonTickets[c] + 1;
   }
-  return static_cast<long long>(g.Cash) - before;
+  return takings;
 }
 
 }  // namespace
@@ -43,6 +45,16 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
   }
 
   if (mode == 1) {
+    // At a season change (not a new game, which starts in season 0) mail still
+    // waiting stays readable: its entry opens the new season's memo.
+    std::vector<std::string> waiting;
+    if (MailFlag && g.Season > 0) {
+      try {
+        waiting = LastMemoEntry(plat::ReadLines(g.DatPath(plat::IntToStr(1995 + g.Season) + "\\EVENTS.DAT")));
+      } catch (const std::exception&) {
+        // An old memo that cannot be read carries nothing over.
+      }
+    }
     plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir);  // an existing folder is reused
     g.YearDir += "\\";
     for (int n = 1; n <= 38; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
@@ -57,19 +69,22 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
     SB_SchreibtischClick(SB_Schreibtisch);
     RefreshStatus();
 
-    long long tickets = SellSeasonTickets(g);
-    g.CategoryTotals[CatSeasonTickets] = g.CategoryTotals[CatSeasonTickets] + static_cast<int32_t>(tickets);
-    Bilanzen->Earnings.Add(LoadText(42) + plat::IntToStr(tickets));
+    Book(g, Bilanzen, CatSeasonTickets, LoadText(42), SellSeasonTickets(g), Flow::Income);
     g.CategoryTotals[CatAdvertising] = g.Cash - g.CategoryTotals[CatSeasonTickets];
     Bilanzen->Earnings.Add(LoadText(58) + "," + plat::IntToStr(g.CategoryTotals[CatAdvertising]));
 
     for (int k = 1; k <= 4; ++k) g.StadiumWeeksLeft[k] = 0;
     try {
-      plat::WriteLines(g.YearPath("EVENTS.DAT"), {});
+      plat::WriteLines(g.YearPath("EVENTS.DAT"), waiting);
     } catch (const std::exception&) {
-      // An empty memo that cannot be written is no reason to stop.
+      // A memo that cannot be written is no reason to stop.
+      waiting.clear();
     }
-    MailFlag = 0;
+    const uint8_t mail = waiting.empty() ? 0 : 1;
+    if (MailFlag != mail) {
+      MailFlag = mail;
+      RefreshStatus();  // the caption's mail notice follows the flag
+    }
     g.Cup.IsFinal = 0;
     try {
       Bilanzen->SaveLists(plat::IntToStr(g.MatchDay));

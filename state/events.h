@@ -63,6 +63,9 @@ std::string EventMessagePath(const TGlobal& g, int k);
 std::string EventMemoPath(const TGlobal& g);
 // The memo header of a match day: "--<day>. Match Day--".
 std::string EventHeader(int matchDay);
+// The memo's last entry: its last header line ("--...--") and every line after
+// it; empty when the memo holds no header.
+std::vector<std::string> LastMemoEntry(const std::vector<std::string>& memo);
 
 // Runs script n; n = 0 is the random rule: nothing before match day 3, then
 // one draw in 21 of 100 runs script Random(MaxEvents) + 1. A missing or

@@ -71,6 +71,8 @@ TAutoplayOptions ParseAutoplayOptions(int argc, char** argv, const std::string& 
       o.Difficulty = ToInt(a, v, 1, 3);
     else if (a == "--game")
       o.GameDir = v;
+    else if (a == "--keep")
+      o.Keep = v;
     else
       throw std::invalid_argument("unknown option " + a);
   }
@@ -125,6 +127,11 @@ struct TAutoplay::TImpl {
   void RemoveGameFolder() {
     if (root.empty()) return;
     std::error_code ec;
+    if (!o.Keep.empty()) {
+      fs::create_directories(o.Keep, ec);
+      fs::copy(root / "DAT", o.Keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+      if (ec) std::fprintf(stderr, "autoplay: cannot keep the game folder in %s: %s\n", o.Keep.c_str(), ec.message().c_str());
+    }
     fs::remove_all(root, ec);
   }
 

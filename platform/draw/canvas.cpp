@@ -65,10 +65,26 @@ struct Painter {
     if (!s || a.IsEmpty()) return;
     const Uint32 raw = MapColor(s, c);
     if (s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-      // Straight into the rows: most fills are the lines of frames and bevels.
-      for (int y = a.Top; y < a.Bottom; ++y)
-        std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + a.Left,
-                    a.Width(), raw);
+      Uint8* const base = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(a.Left) * 4;
+      const int w = a.Width();
+      if (w <= 8) {  // the lines of frames and bevels
+        for (int y = a.Top; y < a.Bottom; ++y) {
+          Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+          for (int x = 0; x < w; ++x) row[x] = raw;
+        }
+        return;
+      }
+      // One row, doubled into itself, then copied down whole.
+      Uint8* first = base + static_cast<ptrdiff_t>(a.Top) * s->pitch;
+      const size_t bytes = static_cast<size_t>(w) * 4;
+      for (int x = 0; x < 8; ++x) reinterpret_cast<Uint32*>(first)[x] = raw;
+      for (size_t done = 32; done < bytes;) {
+        const size_t n = std::min(done, bytes - done);
+        std::memcpy(first + done, first, n);
+        done += n;
+      }
+      for (int y = a.Top + 1; y < a.Bottom; ++y)
+        std::memcpy(base + static_cast<ptrdiff_t>(y) * s->pitch, first, bytes);
       return;
     }
     SDL_Rect sr{a.Left, a.Top, a.Width(), a.Height()};
@@ -366,6 +382,16 @@ bool FastCopy(Painter& p, const TRect& dest, SDL_Surface* src, const TRect& srcR
   if (area.IsEmpty()) return true;
   SDL_Rect sr{srcRect.Left + (area.Left - dest.Left), srcRect.Top + (area.Top - dest.Top),
               area.Width(), area.Height()};
+  if (!key && src->format->format == p.s->format->format && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(p.s)) {
+    // The same format: each row is one block of memory.
+    const size_t bytes = static_cast<size_t>(area.Width()) * 4;
+    const Uint8* in = static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(sr.y) * src->pitch +
+                      static_cast<ptrdiff_t>(sr.x) * 4;
+    Uint8* out = static_cast<Uint8*>(p.s->pixels) + static_cast<ptrdiff_t>(area.Top) * p.s->pitch +
+                 static_cast<ptrdiff_t>(area.Left) * 4;
+    for (int y = 0; y < area.Height(); ++y, in += src->pitch, out += p.s->pitch) std::memmove(out, in, bytes);
+    return true;
+  }
   SDL_Rect dr{area.Left, area.Top, area.Width(), area.Height()};
   SDL_BlendMode old;
   SDL_GetSurfaceBlendMode(src, &old);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -181,8 +182,17 @@ namespace {
 // rendered caption is known by its font's address).
 struct Caches {
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts;
-  // TFont (height, style, face) to its opened font.
-  std::map<std::tuple<int, unsigned, std::string>, TTF_Font*, std::less<>> byFont;
+  // TFont (height, style, face) to its opened font; looked up by a string_view
+  // of the face without copying it.
+  struct FontKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tuple<int, unsigned, std::string_view>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+             std::tuple<int, unsigned, std::string_view>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+    }
+  };
+  std::map<std::tuple<int, unsigned, std::string>, TTF_Font*, FontKeyLess> byFont;
   struct Last {
     bool valid = false;
     int height = 0;

@@ -94,6 +94,36 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
   EXPECT_EQ(TFakeScreen::Destroyed()[scAuswahl], 1);
 }
 
+// Mail waiting from the last match day stays readable in the new season: its
+// entry opens the new memo and the caption keeps the notice. A new game, or
+// no mail waiting, starts on an empty memo without the notice.
+TEST_F(SeasonStart, MailWaitingAtTheSeasonChangeOpensTheNewMemo) {
+  TGlobal& g = *Global;
+  const std::string oldMemo =
+      "--30. Match Day--\r\nRead long ago\r\n\r\n--38. Match Day--\r\nThe last day's letter\r\nline two\r\n\r\n";
+  struct Case {
+    int season;
+    uint8_t mail;
+    std::vector<std::string> memo;
+  } cases[] = {
+      {1, 1, {"--38. Match Day--", "The last day's letter", "line two", ""}},
+      {1, 0, {}},
+      {0, 1, {}},  // a new game
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.season) + "/" + std::to_string(c.mail));
+    g.Season = static_cast<int16_t>(c.season);
+    game.write("DAT/1996/EVENTS.DAT", oldMemo);
+    frame->MailFlag = c.mail;
+    frame->RefreshStatus();
+    frame->StartSeason(1);
+    const std::string folder = c.season == 0 ? "DAT/1996/" : "DAT/1997/";
+    EXPECT_EQ(Lines(folder + "EVENTS.DAT"), c.memo);
+    EXPECT_EQ(frame->MailFlag, c.memo.empty() ? 0 : 1);
+    EXPECT_EQ(frame->Caption().find("You've got mail!") != std::string::npos, !c.memo.empty()) << frame->Caption();
+  }
+}
+
 TEST_F(SeasonStart, OpeningBalanceIsWrittenWithItsSign) {
   TGlobal& g = *Global;
   for (int32_t cash : {0, -300000}) {

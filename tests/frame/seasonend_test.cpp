@@ -357,7 +357,8 @@ TEST_F(SeasonEndFlow, TopDivisionKeptJobThroughTheEndOfSeasonScreen) {
   EXPECT_EQ(g.YearDir, "1997\\");
   EXPECT_EQ(g.MatchDay, 1);
   EXPECT_EQ(g.MatchDayIndex, 0);
-  EXPECT_EQ(g.PlayerCount, 14);  // 16 less the one whose contract ended and the one retiring
+  // 16 less the one whose contract ended; the one retiring was under contract.
+  EXPECT_EQ(g.PlayerCount, 15);
   EXPECT_EQ(g.PlayerStats[5].Age, 34);
   EXPECT_EQ(g.PlayerStats[5].CareerEnding, 1);
   EXPECT_EQ(g.CoachOut, 0);
