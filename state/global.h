@@ -61,7 +61,8 @@ class TGlobal : public TSavedPart {
   // Checks a file image and takes it as the saved part. A wrong size or a field
   // out of its range refuses the image with a message and changes nothing.
   bool TakeSavedBytes(std::string_view bytes, std::string* error = nullptr);
-  // SAVE.DAT by path: written through a temporary file; read whole and checked.
+  // SAVE.DAT by path: written through a temporary file; read as its first
+  // record (a longer file's rest is ignored) and checked.
   bool WriteSaveFile(const std::string& path) const;
   bool ReadSaveFile(const std::string& path, std::string* error = nullptr);
 
