@@ -80,6 +80,78 @@ void BookMediaIncome(TGlobal& g, TBilanzen& book, int r, int o) {
   Book(g, &book, CatMedia, LoadText(31), g.MediaEarnings, Flow::Income);
 }
 
+int AttendanceRankFactor(int r) {
+  if (r >= 1 && r <= 6) return 5;
+  if (r >= 7 && r <= 10) return 3;
+  if (r >= 11 && r <= 15) return 2;
+  if (r >= 16 && r <= 20) return 3;
+  return 2;  // outside the division's table
+}
+
+int AttendanceOpponentFactor(int o) {
+  if (o >= 1 && o <= 7) return 3;
+  if (o >= 8 && o <= 13) return 2;
+  if (o >= 14 && o <= 20) return 1;
+  return 2;
+}
+
+// Staff slots earn 250, 750 and 1,500; the sum names the slots hired. More
+// staff never bring fewer people: all three slots bring the most.
+int TicketStaffExtra(int t) {
+  switch (t) {
+    case 250: return 0;
+    case 750: return 1500;
+    case 1000: return 1800;
+    case 1500: return 2500;
+    case 1750: return 3500;
+    case 2250: return 4500;
+    case 2500: return 5500;
+    default: return 0;
+  }
+}
+
+int FriesStaffExtra(int w) {
+  switch (w) {
+    case 250: return 1000;
+    case 750: return 2000;
+    case 1000: return 3000;
+    case 1500: return 4000;
+    case 1750: return 5000;
+    case 2250: return 6000;
+    case 2500: return 7000;
+    default: return 0;
+  }
+}
+
+void DrawCrowd(TGlobal& g, int a, int b) {
+  g.AttendanceFactor = static_cast<int16_t>(plat::Random(10));
+  int r = g.AttendanceFactor;
+  int c = r <= 3 ? 2 : r <= 7 ? 1 : 0;
+  int f = a + b + c + 1;
+  int32_t base = 25000;
+  if (g.StadiumOrdered[3] == 2) base += 1000;
+  if (g.StadiumOrdered[3] == 3) base += 2500;
+  g.AttendanceBase = base;
+  int w = 0, t = 0;
+  for (int k = 1; k <= 3; ++k) {
+    if (g.FriesStaff[k].Hired) w += g.FriesStaff[k].Wage;
+    if (g.TicketStaff[k].Hired) t += g.TicketStaff[k].Wage;
+  }
+  if (t == 0) {
+    g.Attendance = 0;
+    g.FoodCustomers = 0;  // nobody came, nobody buys
+    return;
+  }
+  g.TicketPrice = static_cast<int16_t>(TicketStaffExtra(t) + plat::Random(999));
+  int32_t att = f * base / 10 + g.TicketPrice;
+  if (att >= kFullGround || g.AttendanceFlag) {
+    g.AttendanceFlag = 1;
+    att = kFullGround;
+  }
+  g.Attendance = att;
+  g.FoodCustomers = w == 0 ? 0 : att + FriesStaffExtra(w);
+}
+
 void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
   int64_t w = 0;
   for (const TStaffSlot& s : g.FanShopStaff)
@@ -216,7 +288,8 @@ bool FinishMatchDay(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
   g.BetPlaced = 0;
   const int r = g.TeamRankByName(g.ClubName.str());
   g.CoachMood = static_cast<int16_t>(r == 1 ? 1 : r < 15 ? 2 : 3);
-  g.DismissalPoints += DismissalPointsFor(r, g.Cash);
+  g.DismissalPoints = static_cast<int16_t>(
+      std::min<int>(INT16_MAX, g.DismissalPoints + DismissalPointsFor(r, g.Cash)));
   if (hooks.RefreshStatus) hooks.RefreshStatus();
   return written;
 }
