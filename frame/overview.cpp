@@ -417,8 +417,8 @@ void TForm_Main::prevClick(TObject*) {
   }
 }
 
-void TForm_Main::B_MouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
-  if (button != mbLeft) return;
+// Any mouse button steps and repeats.
+void TForm_Main::B_MouseDown(TObject* sender, TMouseButton, TShiftState, int, int) {
   auto* b = dynamic_cast<TControl*>(sender);
   if (!b) return;
   RepeatTimer->SetInterval(400);

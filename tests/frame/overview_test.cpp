@@ -255,6 +255,29 @@ TEST_F(Overview, PagesBackAndForwardThroughDaysAndCupRounds) {
   EXPECT_EQ(g.OverviewPage, 1);  // the other cup's date skipped backwards
 }
 
+// The page arrows step and repeat with any mouse button.
+TEST_F(Overview, TheArrowsTakeAnyMouseButton) {
+  TGlobal& g = *Global;
+  PlayTo(4, 3);
+  for (TMouseButton button : {mbRight, mbMiddle}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    TForm_Main& f = Open();
+    ASSERT_EQ(g.OverviewPage, 4);
+    uitest::Press(*f.BP, uitest::kMiddle, uitest::kMiddle, button);
+    EXPECT_EQ(g.OverviewPage, 1);  // the cup lines have no played round to show
+    EXPECT_TRUE(f.RepeatTimer->Enabled());
+    uitest::Release(*f.BP, uitest::kMiddle, uitest::kMiddle, button);
+    EXPECT_FALSE(f.RepeatTimer->Enabled());
+    uitest::Press(*f.BN, uitest::kMiddle, uitest::kMiddle, button);
+    EXPECT_EQ(g.OverviewPage, 4);
+    clock->Advance(400);
+    EXPECT_EQ(g.OverviewPage, 6);  // line 5 has no round file
+    uitest::Release(*f.BN, uitest::kMiddle, uitest::kMiddle, button);
+    frame->SB_ConfigClick(frame->SB_Config);
+    Settle();
+  }
+}
+
 TEST_F(Overview, FirstAndLastButtonsAndTheCurrentButton) {
   TGlobal& g = *Global;
   PlayTo(4, 3);

@@ -269,6 +269,21 @@ TEST(SaveFile, RoundTripIsByteExact) {
   EXPECT_EQ(dir.read("AGAIN.DAT"), onDisk);
 }
 
+// A longer file is read as its first record; what follows it is ignored.
+TEST(SaveFile, ALongerFileLoadsItsFirstRecord) {
+  TempDir dir;
+  TGlobal g;
+  fill(g);
+  for (size_t extra : {size_t{1}, size_t{7930}, size_t{100000}}) {
+    SCOPED_TRACE(extra);
+    dir.write("SAVE.DAT", g.SavedBytes() + std::string(extra, '\x5A'));
+    TGlobal loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.ReadSaveFile(dir / "SAVE.DAT", &error)) << error;
+    EXPECT_EQ(loaded.SavedBytes(), g.SavedBytes());
+  }
+}
+
 TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
   TGlobal good;
   fill(good);
