@@ -1,5 +1,6 @@
 // Composes a full 632 x 453 frame (a background panel with a tiled picture,
-// 20 labels, 10 speed buttons) and compares it with one plain full-surface copy.
+// 20 labels, 10 speed buttons) and compares it with a memcpy of the whole
+// surface and with SDL's blit of it, in turns in the same run.
 //   frame_bench [RUNS]
 #include <SDL.h>
 
@@ -46,23 +47,23 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
   const int turns = 10;
   SDL_Surface* target = CreateSurface32(632, 453);
-  std::vector<double> frames, copies, ratios;
+  const CopyReference copy{Application.Surface(), target};
+  std::vector<double> frames, memcpys, blits, ratios;
   for (int t = 0; t < turns; ++t) {
     frames.push_back(MillisecondsPer(runs / turns, [] {
       Application.Invalidate();
       Application.PaintSurface();
     }));
-    copies.push_back(MillisecondsPer(runs / turns, [&] { SDL_BlitSurface(Application.Surface(), nullptr, target, nullptr); }));
-    ratios.push_back(copies.back() > 0 ? frames.back() / copies.back() : 0.0);
+    memcpys.push_back(MillisecondsPer(runs / turns, [&] { copy.Memcpy(); }));
+    blits.push_back(MillisecondsPer(runs / turns, [&] { copy.Blit(); }));
+    ratios.push_back(memcpys.back() > 0 ? frames.back() / memcpys.back() : 0.0);
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  std::printf("frame: %.3f ms per full frame (%d runs)\n", median(frames), runs);
-  std::printf("copy:  %.3f ms per plain full-surface copy\n", median(copies));
-  std::printf("ratio: %.1f (turns from %.1f to %.1f)\n", median(ratios),
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("frame:  %.4f ms per full frame (%d runs in %d turns)\n", Median(frames), runs, turns);
+  std::printf("memcpy: %.4f ms per memcpy of the 632 x 453 surface\n", Median(memcpys));
+  std::printf("blit:   %.4f ms per SDL_BlitSurface of it\n", Median(blits));
+  std::printf("ratio:  %.2f x memcpy (turns from %.2f to %.2f; goal <= 2), %.2f x blit\n", Median(ratios),
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+              Median(blits) > 0 ? Median(frames) / Median(blits) : 0.0);
   SDL_FreeSurface(target);
   return 0;
 }

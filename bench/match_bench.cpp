@@ -1,7 +1,7 @@
 // The real match screen frame after frame on the virtual clock: a match is
 // kicked off and runs (ball, clock, crowd, report), and each 10 ms frame is
-// composed and presented; compared with one plain copy of the 632 x 453
-// surface in the same run.
+// composed and presented; compared in turns in the same run with a memcpy of
+// the 632 x 453 surface (and SDL's blit of it).
 #include <SDL.h>
 
 #include <cstdio>
@@ -64,20 +64,30 @@ int main() {
     Application.PaintSurface();
   };
   for (int i = 0; i < 100; ++i) frameStep();  // warm the caches
-  const int runs = 2000;
-  int before = screen->I_F->FramesDrawn();
-  double frameMs = MillisecondsPer(runs, frameStep);
-  int pitchFrames = screen->I_F->FramesDrawn() - before;
-  double forcedMs = MillisecondsPer(runs, forcedStep);
+  const int runs = 2000, turns = 10;
   SDL_Surface* target = CreateSurface32(632, 453);
-  double copyMs = MillisecondsPer(runs, [&] { SDL_BlitSurface(Application.Surface(), nullptr, target, nullptr); });
-  std::printf("match frame: %.3f ms per 10 ms frame of the loop (%d frames, %d composed, %d pitch pictures)\n",
-              frameMs, runs, composed, pitchFrames);
-  std::printf("full frame:  %.3f ms per frame composed whole every time (minute %d)\n", forcedMs,
+  const CopyReference copy{Application.Surface(), target};
+  std::vector<double> loops, wholes, memcpys, blits, loopRatios, wholeRatios;
+  int before = screen->I_F->FramesDrawn();
+  int composedBefore = composed;
+  for (int t = 0; t < turns; ++t) {
+    loops.push_back(MillisecondsPer(runs / turns, frameStep));
+    wholes.push_back(MillisecondsPer(runs / turns / 4, forcedStep));
+    memcpys.push_back(MillisecondsPer(runs / turns, [&] { copy.Memcpy(); }));
+    blits.push_back(MillisecondsPer(runs / turns, [&] { copy.Blit(); }));
+    loopRatios.push_back(memcpys.back() > 0 ? loops.back() / memcpys.back() : 0.0);
+    wholeRatios.push_back(memcpys.back() > 0 ? wholes.back() / memcpys.back() : 0.0);
+  }
+  int pitchFrames = screen->I_F->FramesDrawn() - before;
+  std::printf("match frame: %.4f ms per 10 ms frame of the loop (%d frames, %d composed, %d pitch pictures)\n",
+              Median(loops), runs, composed - composedBefore, pitchFrames);
+  std::printf("full frame:  %.4f ms per frame composed whole every time (minute %d)\n", Median(wholes),
               screen->Engine().MinuteOffset + screen->Engine().HalfClock);
-  std::printf("copy:        %.3f ms per plain 632 x 453 copy\n", copyMs);
-  std::printf("ratio:       %.1f loop, %.1f whole (goal: below 0.5 ms and within 3x)\n",
-              copyMs > 0 ? frameMs / copyMs : 0.0, copyMs > 0 ? forcedMs / copyMs : 0.0);
+  std::printf("memcpy:      %.4f ms per memcpy of the 632 x 453 surface\n", Median(memcpys));
+  std::printf("blit:        %.4f ms per SDL_BlitSurface of it\n", Median(blits));
+  std::printf("ratio:       %.2f loop (goal <= 1), %.2f whole (goal <= 4) x memcpy; %.2f, %.2f x blit\n",
+              Median(loopRatios), Median(wholeRatios), Median(blits) > 0 ? Median(loops) / Median(blits) : 0.0,
+              Median(blits) > 0 ? Median(wholes) / Median(blits) : 0.0);
   SDL_FreeSurface(target);
   return 0;
 }

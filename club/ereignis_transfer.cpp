@@ -81,16 +81,13 @@ bool BuyPlayer(TGlobal& g, TBilanzen& book, int player, int extraSeasons) {
   // Everything first, then the changes, so that nothing is half done.
   int32_t value = g.PlayerValue(g.Players[player].Name.str(), false);
   int16_t contractEnd = plat::Wrap16(38 * (years + 1) + 38 * static_cast<int>(g.Season));
-  std::string line = BalanceLine(LoadText(101), fee);
-  book.Costs.Add(line);
+  Book(g, &book, CatPlayerPurchase, LoadText(101), fee, Flow::Cost);
   int k = PositionIndex(g.Players[player].Position);
   g.PositionCount[k + 1] += 1;
   g.PlayerStats[player].Value = value;
   g.Players[player].InSquad = 1;
   g.PlayerStats[player].ContractEnd = contractEnd;
   g.TransfersToday += 1;
-  g.Cash -= fee;
-  g.CategoryTotals[CatPlayerPurchase] += fee;
   return true;
 }
 
@@ -98,14 +95,11 @@ bool SellPlayer(TGlobal& g, TBilanzen& book, int player) {
   if (g.TransfersToday >= kTransfersPerDay) return false;
   if (player < 1 || player > kPoolPlayers || !Sellable(g, player)) return false;
   int32_t fee = CurrentSellFee(g, player);
-  std::string line = BalanceLine(LoadText(101), fee);
-  book.Earnings.Add(line);
+  Book(g, &book, CatTransferIncome, LoadText(101), fee, Flow::Income);
   int k = PositionIndex(g.Players[player].Position);
   g.Players[player].InSquad = 0;
   g.TransfersToday += 1;
   if (k >= 0) g.PositionCount[k + 1] -= 1;
-  g.Cash += fee;
-  g.CategoryTotals[CatTransferIncome] += fee;
   return true;
 }
 

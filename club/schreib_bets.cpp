@@ -20,13 +20,12 @@ constexpr int kMaxStakeChars = 5;
 // Why a stake is refused (the string table has no texts for these).
 constexpr const char* kStakeNotANumber = "Please type your bet as a whole number above 0.";
 constexpr const char* kStakeTooLong = "A bet has at most 5 digits.";
-constexpr const char* kStakeAboveCash = "You cannot bet more than your cash.";
 
-enum class TStakeCheck { Ok, NotANumber, TooLong, AboveCash };
+enum class TStakeCheck { Ok, NotANumber, TooLong };
 
-// A stake is 1 to 5 decimal digits (blanks around are ignored), above 0 and
-// at most the cash.
-TStakeCheck CheckStake(const std::string& text, int32_t cash, int32_t& stake) {
+// A stake is 1 to 5 decimal digits (blanks around are ignored) and above 0.
+// It may exceed the cash: a club in debt can bet.
+TStakeCheck CheckStake(const std::string& text, int32_t& stake) {
   std::string t = plat::Trim(text);
   if (static_cast<int>(t.size()) > kMaxStakeChars) return TStakeCheck::TooLong;
   if (t.empty()) return TStakeCheck::NotANumber;
@@ -36,7 +35,6 @@ TStakeCheck CheckStake(const std::string& text, int32_t cash, int32_t& stake) {
     v = v * 10 + (c - '0');
   }
   if (v <= 0) return TStakeCheck::NotANumber;
-  if (v > cash) return TStakeCheck::AboveCash;
   stake = v;
   return TStakeCheck::Ok;
 }
@@ -110,7 +108,7 @@ void TForm_Schreibtisch::PlaceBet() {
   if (busy_ || g.BetPlaced || !QuoteValid(g) || !p4->Enabled()) return;
   busy_ = true;
   int32_t stake = 0;
-  switch (CheckStake(FirstLine(*ME), g.Cash, stake)) {
+  switch (CheckStake(FirstLine(*ME), stake)) {
     case TStakeCheck::Ok: break;
     case TStakeCheck::NotANumber:
       RefuseStake();
@@ -122,15 +120,8 @@ void TForm_Schreibtisch::PlaceBet() {
       Application.MessageBox(kStakeTooLong, Application.Title);
       busy_ = false;
       return;
-    case TStakeCheck::AboveCash:
-      RefuseStake();
-      Application.MessageBox(kStakeAboveCash, Application.Title);
-      busy_ = false;
-      return;
   }
-  g.Cash = plat::Wrap32(static_cast<int64_t>(g.Cash) - stake);
-  g.CategoryTotals[CatBitsAndPieces] = plat::Wrap32(static_cast<int64_t>(g.CategoryTotals[CatBitsAndPieces]) + stake);
-  Bilanzen->Costs.Add(BalanceLine(LoadText(67), stake));
+  Book(g, Bilanzen, CatBitsAndPieces, LoadText(67), stake, Flow::Cost);
   RefreshFrameStatus();
   g.Stake = stake;
   ME->Lines.Clear();

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int32_t kSlotWage[4] = {0, 250, 750, 1500};
+static_assert(kSlotWage[3] == kMostSlotWage, "the loader's range of a slot's wage");
 constexpr int32_t kCheerWage[4] = {0, 5000, 10000, 20000};
 constexpr int32_t kCoachWage = 5000;
 const char* const kSlotStem[3] = {"POMM_B", "FAN_B", "TICK_B"};

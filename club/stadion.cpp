@@ -395,11 +395,7 @@ void TForm_Stadion::BookPayment(uint8_t kind, int32_t amount) {
     category = CatBitsAndPieces;
     text = 67;
   }
-  if (category) {
-    g.Cash -= amount;
-    g.CategoryTotals[category] += amount;
-    if (Bilanzen) Bilanzen->Costs.Add(BalanceLine(LoadText(text), amount));
-  }
+  if (category) Book(g, Bilanzen, category, LoadText(text), amount, Flow::Cost);
   Refresh();
 }
 
@@ -424,10 +420,7 @@ void TForm_Stadion::BB_NVIPClick(TObject*) {
 
 void TForm_Stadion::SBSClick(TObject*) {
   TGlobal& g = *Global;
-  const int32_t amount = 500000;
-  g.Cash -= amount;
-  g.CategoryTotals[CatBitsAndPieces] += amount;
-  if (Bilanzen) Bilanzen->Costs.Add(BalanceLine(LoadText(204), amount));
+  Book(g, Bilanzen, CatBitsAndPieces, LoadText(204), 500000, Flow::Cost);
   Refresh();
   g.StudioBuilt = 1;
   Load(Im, "MEDIEN");

@@ -98,9 +98,7 @@ void TForm_Stadion::Purchase(bool food) {
       Refuse("The price list cannot be read: nothing was bought.");
       return;
   }
-  g.Cash -= p.Cost;
-  g.CategoryTotals[food ? CatFoodCosts : CatFanShopCosts] += p.Cost;
-  if (Bilanzen) Bilanzen->Costs.Add(BalanceLine(LoadText(food ? 203 : 202), p.Cost));
+  Book(g, Bilanzen, food ? CatFoodCosts : CatFanShopCosts, LoadText(food ? 203 : 202), p.Cost, Flow::Cost);
   if (Form_Haupt) Form_Haupt->RefreshStatus();
   TListBox* stock = food ? LB_PBestand : LB_Bestand;
   for (const TArticle& a : items)

@@ -58,10 +58,14 @@ bool SkillEffect(int units, int& effect);  // technique and condition
 // Units by kind: 0 recovery, 1 technique, 2 condition.
 int UnitsOf(const TGlobal& g, int kind);
 // One unit more (+1) or less (-1) of a kind; false when the units would leave
-// 0..10 or no unit is free. Stores the plan and the effect, and shows it.
+// 0..10 or no unit is free. Stores the plan and that kind's effect (the other
+// two effects stay), and shows it.
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta);
 // The units := the stored plan, FreeUnits the rest of 10, the three effects.
 void ApplySavedPlan(TGlobal& g, TForm_Training* form);
+// One kind's effect (0 recovery, 1 technique, 2 condition) from the stored
+// plan's units of that kind.
+void SetUnitEffect(TGlobal& g, int kind);
 // Each kind's effect from the stored plan's units.
 void SetUnitEffects(TGlobal& g);
 
@@ -123,8 +127,6 @@ class TForm_Training : public TForm {
   static int16_t SelectedKeeperTag;
   static std::array<int16_t, 3> ShownUnitBands;
   static int16_t RepeatButtonTag;
-  static int32_t PracticeMatchIncome;
-  static int32_t PracticeMatchIncomeDay;  // 38 x Season + MatchDay it was drawn for
 
   TTabbedNotebook* TT = nullptr;
   TPanel3D* PT = nullptr;

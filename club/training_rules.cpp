@@ -93,11 +93,15 @@ int UnitsOf(const TGlobal& g, int kind) {
   return kind == 0 ? g.UnitsRecovery : kind == 1 ? g.UnitsTechnique : g.UnitsCondition;
 }
 
-void SetUnitEffects(TGlobal& g) {
+void SetUnitEffect(TGlobal& g, int kind) {
   int e = 0;
-  if (RecoveryEffect(g.SavedPlan[2], e)) g.EffectMotivation = static_cast<int16_t>(e);
-  if (SkillEffect(g.SavedPlan[3], e)) g.EffectTechnique = static_cast<int16_t>(e);
-  if (SkillEffect(g.SavedPlan[1], e)) g.EffectCondition = static_cast<int16_t>(e);
+  if (kind == 0 && RecoveryEffect(g.SavedPlan[2], e)) g.EffectMotivation = static_cast<int16_t>(e);
+  if (kind == 1 && SkillEffect(g.SavedPlan[3], e)) g.EffectTechnique = static_cast<int16_t>(e);
+  if (kind == 2 && SkillEffect(g.SavedPlan[1], e)) g.EffectCondition = static_cast<int16_t>(e);
+}
+
+void SetUnitEffects(TGlobal& g) {
+  for (int kind = 0; kind < 3; ++kind) SetUnitEffect(g, kind);
 }
 
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
@@ -111,7 +115,8 @@ bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
   g.SavedPlan[1] = g.UnitsCondition;
   g.SavedPlan[2] = g.UnitsRecovery;
   g.SavedPlan[3] = g.UnitsTechnique;
-  SetUnitEffects(g);
+  // Only the stepped kind's effect: an untouched kind keeps the week's reset.
+  SetUnitEffect(g, kind);
   if (form) {
     form->TN_TrainMTK->SetPageIndex(kind);
     form->ShowUnits();
@@ -144,8 +149,8 @@ int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form) {
   income = income * (90 + plat::Random(10)) / 100;
   if (!form) return income;
   // The offer on the screen holds for the day.
-  TForm_Training::PracticeMatchIncome = income;
-  TForm_Training::PracticeMatchIncomeDay = Today(g);
+  g.Run.PracticeMatchIncome = income;
+  g.Run.PracticeMatchIncomeDay = Today(g);
   form->SB_Freund->SetCaption(plat::FormatNumber(income));
   return income;
 }
@@ -153,12 +158,10 @@ int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form) {
 bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
   // One match per match day, at the income drawn for this day.
   if (!g.PracticeMatchAllowed) return false;
-  const bool offered = form && TForm_Training::PracticeMatchIncomeDay == Today(g);
-  const int32_t income = offered ? TForm_Training::PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
+  const bool offered = form && g.Run.PracticeMatchIncomeDay == Today(g);
+  const int32_t income = offered ? g.Run.PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
   g.PracticeMatchAllowed = 0;
-  g.Cash = g.Cash + income;
-  g.CategoryTotals[CatPracticeMatch] = g.CategoryTotals[CatPracticeMatch] + income;
-  book.Earnings.Add(BalanceLine(LoadText(233), income));
+  Book(g, &book, CatPracticeMatch, LoadText(233), income, Flow::Income);
   g.Motivation = static_cast<int16_t>(std::min(g.Motivation + 5, 100));
   g.Technique = static_cast<int16_t>(g.Technique - 5);
   g.Condition = static_cast<int16_t>(g.Condition - 5);
@@ -201,8 +204,6 @@ bool ExtendContract(TGlobal& g, TBilanzen& book, int player, int years) {
   const int32_t cost = ContractExtensionCost(g, player, years);
   TPlayerStatus& s = g.PlayerStats[player];
   s.ContractEnd = static_cast<int16_t>(s.ContractEnd + 38 * years);
-  g.CategoryTotals[CatPlayerPurchase] = g.CategoryTotals[CatPlayerPurchase] + cost;
-  g.Cash = g.Cash - cost;
-  book.Costs.Add(BalanceLine(LoadText(234), cost));
+  Book(g, &book, CatPlayerPurchase, LoadText(234), cost, Flow::Cost);
   return true;
 }

@@ -46,6 +46,8 @@ void TPanel3D::PictureChanged() {
 }
 
 bool TPanel3D::PaintsWholeBounds() const {
+  if (Picture.IsEmpty() || Picture.Width() <= 0 || Picture.Height() <= 0)
+    return TCustomPanel::PaintsWholeBounds();  // filled as a plain panel
   const bool ring = BevelWidth() == 0 || BevelOuter() == bvRaised || BevelOuter() == bvLowered;
   return ring && !Picture.IsEmpty() && Picture.BitmapOrNull() && Picture.Width() > 0 && Picture.Height() > 0;
 }
@@ -84,7 +86,7 @@ void TPanel3D::Paint(TCanvas& canvas) {
   } else {
     canvas.Brush.Color = Color();
     canvas.Brush.Style = bsSolid;
-    canvas.FillRect(r);
+    FillUncovered(canvas, r, *this);
   }
   if (Caption().empty()) return;
   TRect text = ClientRect();

@@ -47,24 +47,16 @@ class TKeepSeed {
   uint32_t seed_;
 };
 
-// Round 1 of a cup as StartCup draws it, into `out` only.
-bool DrawPreview(TGlobal& g, const TMatchDayEntry& e, int index, TCupRecord& out) {
+// Round 1 of a cup drawn and stored as the calendar would at its date; the
+// current cup record and the generator are put back.
+bool StoreFirstRound(TGlobal& g, const TMatchDayEntry& e, int index) {
   TKeep<TCupRecord> keepCup(g.Cup);
   TKeepSeed keepSeed;
   try {
-    g.Cup = TCupRecord{};
-    g.Cup.PairCount = plat::Low8(e.Pairings);
-    DrawCup(g, e.DrawBase, e.Pairings);
+    return StartCup(g, e.Kind, index, e.DrawBase, e.Pairings);
   } catch (const plat::Error&) {
     return false;  // a draw that does not fit the team records shows nothing
   }
-  out = g.Cup;
-  out.Valid = 1;
-  out.Kind = plat::Low8(e.Kind);
-  out.Round = 1;
-  out.RoundCode = plat::Low8(e.RoundCode);
-  out.FirstListIndex = plat::Low8(index);
-  return true;
 }
 
 TMatchDayEntry EntryAt(const TGlobal& g, int index) {
@@ -85,10 +77,7 @@ TCupPage ReadCupPage(TGlobal& g, int index) {
     return page;
   }
   const std::string path = CupFilePath(g, e.Kind, digit, ".DAT");
-  if (digit == 1 && !FileExists(path)) {
-    page.Preview = page.Showable = DrawPreview(g, e, index, page.Cup);
-    return page;
-  }
+  if (digit == 1 && !FileExists(path) && !StoreFirstRound(g, e, index)) return page;
   page.Showable = ReadCupFile(path, page.Cup) && page.Cup.Valid == 1;
   return page;
 }
@@ -240,7 +229,6 @@ bool TForm_Main::ShowPage(int index) {
     SG_Spieltag->Show();
     Pu->Show();
     P_TabelleListe->SetWidth(SG_Tabelle->Width());
-    preview_ = false;
     ShowSeasonAndCash();
     FillMatchDayGrid(e.MatchDay, e.Kind);
     return true;
@@ -248,12 +236,6 @@ bool TForm_Main::ShowPage(int index) {
   if (!e.IsCup()) return false;  // no match on this line: nothing to show
   TCupPage page = ReadCupPage(g, index);
   if (!page.Showable) return false;
-  if (page.Preview) {
-    // The same draw while this screen is open.
-    auto [it, added] = previews_.try_emplace(e.Kind, page.Cup);
-    page.Cup = it->second;
-  }
-  preview_ = page.Preview;
   FillCupGrid(page.Cup, e.Title);
   SG_Tabelle->SendToBack();
   SG_Tabelle->Hide();
@@ -435,8 +417,8 @@ void TForm_Main::prevClick(TObject*) {
   }
 }
 
-void TForm_Main::B_MouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
-  if (button != mbLeft) return;
+// Any mouse button steps and repeats.
+void TForm_Main::B_MouseDown(TObject* sender, TMouseButton, TShiftState, int, int) {
   auto* b = dynamic_cast<TControl*>(sender);
   if (!b) return;
   RepeatTimer->SetInterval(400);

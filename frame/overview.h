@@ -10,7 +10,6 @@
 // drawn into a scratch record for display only.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "controls3d/lab3d.h"
@@ -28,14 +27,14 @@ class TGlobal;
 // What a cup page of the calendar shows, and whether it can be shown.
 struct TCupPage {
   bool Showable = false;
-  bool Preview = false;  // a first round drawn for display, not stored
   TCupRecord Cup{};
 };
 // The cup round of calendar line `index` as the overview shows it: a past line
 // (before MatchDayIndex) from its played round file (.SAV), a current or
 // future one from its round file (.DAT) when that holds the club (Valid 1). A
-// first round whose file does not exist yet is drawn into the result only;
-// the game state, its files and the random generator stay as they were.
+// first round whose file does not exist yet is drawn and stored first
+// (StartCup), so the round shown is the one played; the game state and the
+// random generator stay as they were.
 TCupPage ReadCupPage(TGlobal& g, int index);
 
 class TForm_Main : public TForm {
@@ -102,8 +101,6 @@ class TForm_Main : public TForm {
 
   // The fixtures of the match day shown (the game's own stay untouched).
   const std::array<TFixture, 10>& ShownFixtures() const { return fixtures_; }
-  // Whether the page shown is a cup round drawn for display only.
-  bool ShowsPreview() const { return preview_; }
 
  private:
   // One page: false when it cannot be shown (skip it).
@@ -111,8 +108,6 @@ class TForm_Main : public TForm {
   void ReadFixtures(int matchDay);
   void PaintRow(TStringGrid& grid, int col, int row, TRect rect, TColor colour);
   std::array<TFixture, 10> fixtures_{};
-  std::map<int, TCupRecord> previews_;  // first rounds drawn for display, by kind
-  bool preview_ = false;
 };
 
 // Registers the overview as screen 2 (done at program start; tests that

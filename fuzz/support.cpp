@@ -170,6 +170,13 @@ void PlayOn(TGlobal& g, TBilanzen& book, int days) {
       }
       g.Cup.RoundPlayed = 1;
     }
+    // The match screen's crowd: a home match draws one, an away match none.
+    if (g.HomeAway == 1) {
+      const int a = AttendanceRankFactor(g.TeamRankByName(g.ClubName.str()));
+      DrawCrowd(g, a, AttendanceOpponentFactor(g.TeamRankByName(g.OpponentName.str())));
+    } else {
+      g.Attendance = 0;
+    }
     ExpireBoardContracts(g);
     g.AdvancePlayerWeek();
     g.RecalcTeamAverages();

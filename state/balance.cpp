@@ -50,6 +50,18 @@ std::string BalanceLine(std::string_view label, long long amount) {
   return line + std::to_string(amount);
 }
 
+void Book(TGlobal& g, TBilanzen* book, int category, std::string_view label, long long amount, Flow flow) {
+  Int32& total = g.CategoryTotals[category];  // an unknown category throws before anything moves
+  const int32_t a = plat::Wrap32(amount);
+  if (flow == Flow::Income) g.Cash += a;
+  else g.Cash -= a;
+  total += a;
+  if (!book) return;
+  (flow == Flow::Income ? book->Earnings : book->Costs).Add(BalanceLine(label, a));
+}
+
+void BookHeading(TBilanzen& book, std::string_view label) { book.Earnings.Add(std::string(label)); }
+
 bool IsBalanceHeading(std::string_view line) { return line.find(',') == std::string_view::npos; }
 
 std::string BalanceLabel(std::string_view line) { return CommaField(line, 1, ","); }

@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 
 class TGlobal;
+class TBilanzen;
 
 // A balance line: the label, a comma unless the label ends in one, and the
 // amount in plain decimal digits ("-" when negative).
@@ -52,6 +53,19 @@ class TBilanzen {
  private:
   TGlobal& game_;
 };
+
+// Whether a booking brings money in or takes it out.
+enum class Flow { Income, Cost };
+
+// The one way money moves: cash gains (Income) or loses (Cost) the amount,
+// the category's season total gains it, and the line "<label>,<amount>" goes
+// into the book's earnings or costs (no line when book is null). Amounts are
+// taken as the saved 32-bit fields take them: they wrap, never overflow.
+// category is an index of CategoryTotals (1..21); the letter 'Z' alone could
+// not tell the four seat classes and season tickets apart.
+void Book(TGlobal& g, TBilanzen* book, int category, std::string_view label, long long amount, Flow flow);
+// A heading line (no amount) in the book's earnings.
+void BookHeading(TBilanzen& book, std::string_view label);
 
 // The balance book of the running program (nil until the start builds it).
 extern TBilanzen* Bilanzen;

@@ -34,11 +34,7 @@ int32_t choiceWage(const TStaffChoice& c) { return c.Hired && c.Choice != 0 ? st
 
 // Pays amount out of cash into the total and writes the costs line.
 void payLine(TGlobal& g, TBilanzen& book, int category, int text, int32_t amount) {
-  int32_t start = g.Cash;
-  g.Cash -= amount;
-  int32_t paid = plat::Wrap32(static_cast<int64_t>(start) - g.Cash);
-  g.CategoryTotals[category] += paid;
-  book.Costs.Add(BalanceLine(LoadText(text), paid));
+  Book(g, &book, category, LoadText(text), amount, Flow::Cost);
 }
 
 Arr<TStaffSlot, 1, 3>& slotsOf(TGlobal& g, StaffKind kind) {
@@ -68,10 +64,8 @@ int CheerleaderMinStands(int group) { return group == 2 ? 2 : group == 3 ? 3 : 0
 void BookTicketIncome(TGlobal& g, TBilanzen& book, int32_t amount, int seatClass) {
   if (seatClass < 0 || seatClass > 3) return;
   const TSeatClass& c = kSeatClasses[seatClass];
-  g.Cash += amount;
-  g.CategoryTotals[c.category] += amount;
+  Book(g, &book, c.category, "   " + LoadText(c.text), amount, Flow::Income);
   g.TicketRevenue[c.revenue] = amount;
-  book.Earnings.Add(BalanceLine("   " + LoadText(c.text), amount));
 }
 
 void BookWeeklyCosts(TGlobal& g, TBilanzen& book) {

@@ -25,7 +25,7 @@ int StaffSlotMinRating(StaffKind kind, int slot);
 // The lowest stands level (StadiumLevel[3]) cheerleader group 1..3 needs.
 int CheerleaderMinStands(int group);
 
-// Cash += amount; the class's part of the ticket sales total and its
+// Books amount as income into the class's part of the ticket sales total and its
 // TicketRevenue entry; an earnings line "   <label>,<amount>". A class outside
 // 0..3 books nothing.
 void BookTicketIncome(TGlobal& g, TBilanzen& book, int32_t amount, int seatClass);

@@ -178,6 +178,15 @@ std::string EventHeader(int matchDay) {
   return "--" + std::to_string(matchDay) + ". " + LoadText(20) + "--";
 }
 
+std::vector<std::string> LastMemoEntry(const std::vector<std::string>& memo) {
+  for (size_t i = memo.size(); i-- > 0;) {
+    const std::string& line = memo[i];
+    if (line.size() >= 4 && line.starts_with("--") && line.ends_with("--"))
+      return {memo.begin() + static_cast<std::ptrdiff_t>(i), memo.end()};
+  }
+  return {};
+}
+
 int SquadSize(const TGlobal& g) {
   int n = 0;
   for (int i = 1; i <= 106; ++i)
@@ -327,14 +336,7 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
 
   if (s.Tail) {
     const TTail& t = *tailOf(s.Type);
-    if (t.income) {
-      g.Cash += s.Amount;
-      book.Earnings.Add(BalanceLine(s.Label, s.Amount));
-    } else {
-      g.Cash -= s.Amount;
-      book.Costs.Add(BalanceLine(s.Label, s.Amount));
-    }
-    g.CategoryTotals[t.category] += s.Amount;
+    Book(g, &book, t.category, s.Label, s.Amount, t.income ? Flow::Income : Flow::Cost);
   }
 
   std::vector<std::string> memo;
@@ -349,7 +351,7 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
     if (hooks.ReportError) hooks.ReportError(std::string("The event memo could not be saved: ") + e.what());
     return false;
   }
-  if (hooks.SetMailFlag) hooks.SetMailFlag();
+  if (hooks.SetMailFlag) hooks.SetMailFlag(true);
   if (hooks.RefreshStatus) hooks.RefreshStatus();
   return true;
 }

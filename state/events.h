@@ -14,7 +14,7 @@ class TBilanzen;
 // What the season engine hands to the main frame. Unset entries do nothing,
 // so the engine runs headless.
 struct TFrameHooks {
-  std::function<void()> SetMailFlag;    // the frame's mail flag := 1
+  std::function<void(bool)> SetMailFlag;  // the frame's mail flag := on
   std::function<void()> RefreshStatus;  // status line, caption, status window
   // The application's error report; unset, the text goes to the error stream.
   std::function<void(const std::string&)> ReportError;
@@ -63,6 +63,9 @@ std::string EventMessagePath(const TGlobal& g, int k);
 std::string EventMemoPath(const TGlobal& g);
 // The memo header of a match day: "--<day>. Match Day--".
 std::string EventHeader(int matchDay);
+// The memo's last entry: its last header line ("--...--") and every line after
+// it; empty when the memo holds no header.
+std::vector<std::string> LastMemoEntry(const std::vector<std::string>& memo);
 
 // Runs script n; n = 0 is the random rule: nothing before match day 3, then
 // one draw in 21 of 100 runs script Random(MaxEvents) + 1. A missing or

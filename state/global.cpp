@@ -6,8 +6,6 @@
 
 TGlobal* Global = nullptr;
 
-std::string CheckSavedPart(const TSavedPart& s);
-
 TGlobal::TGlobal() { std::memset(static_cast<void*>(&Saved()), 0, sizeof(TSavedPart)); }
 
 std::string TGlobal::SavedBytes() const {
@@ -42,14 +40,15 @@ bool TGlobal::ReadSaveFile(const std::string& path, std::string* error) {
     if (error) *error = "cannot open " + path;
     return false;
   }
-  if (size != static_cast<long long>(sizeof(TSavedPart))) {
+  // A longer file is read as its first record.
+  if (size < static_cast<long long>(sizeof(TSavedPart))) {
     if (error)
       *error = "a saved game has " + std::to_string(sizeof(TSavedPart)) + " bytes, " + path +
                " has " + std::to_string(size);
     return false;
   }
   std::string bytes(sizeof(TSavedPart), '\0');
-  if (!plat::ReadWholeRecord(path, bytes.data(), bytes.size())) {
+  if (!plat::ReadRecord(path, bytes.data(), bytes.size())) {
     if (error) *error = "cannot read " + path;
     return false;
   }

@@ -16,6 +16,20 @@ class TIniFile;
 class TPictureHolder;
 class TBitmapHolder;
 
+// Rule values and game facts that live for a program run beside the saved
+// part; never saved, so a loaded game derives what it needs of them.
+struct TRunState {
+  // The opponent's extra match power: set by the weekly set-up from the
+  // opponent's style, added to the opponent's scoring tries; 0 at program start.
+  int16_t OpponentBonus = 0;
+  // The season's final place was shown and its bonus booked.
+  bool SeasonOutcomeShown = false;
+  // The practice match offered on the training screen and the day
+  // (38 x Season + MatchDay) it was drawn for; -1 none.
+  int32_t PracticeMatchIncome = 0;
+  int32_t PracticeMatchIncomeDay = -1;
+};
+
 class TGlobal : public TSavedPart {
  public:
   TGlobal();  // every field zero
@@ -33,6 +47,7 @@ class TGlobal : public TSavedPart {
   plat::TStringList MatchDayList;  // the season calendar
   uint8_t EntryKind = 0;           // 9 league day, 1..8 cup kind, 0 none
   TSeasonEnd SeasonEnd;            // what the last season's end found
+  TRunState Run;
   // The lines of fixed data files (the fixtures) by path, read once per game
   // and again only when a file changes. Throws plat::FileError as ReadLines does.
   const std::vector<std::string>& DataFileLines(const std::string& path);
@@ -46,7 +61,8 @@ class TGlobal : public TSavedPart {
   // Checks a file image and takes it as the saved part. A wrong size or a field
   // out of its range refuses the image with a message and changes nothing.
   bool TakeSavedBytes(std::string_view bytes, std::string* error = nullptr);
-  // SAVE.DAT by path: written through a temporary file; read whole and checked.
+  // SAVE.DAT by path: written through a temporary file; read as its first
+  // record (a longer file's rest is ignored) and checked.
   bool WriteSaveFile(const std::string& path) const;
   bool ReadSaveFile(const std::string& path, std::string* error = nullptr);
 

@@ -15,32 +15,28 @@
 
 namespace {
 
-// Adds the cash gained since start to the total and writes the earnings line.
-void earned(TGlobal& g, TBilanzen& book, int32_t start, int category, int text) {
-  int32_t amount = plat::Wrap32(static_cast<int64_t>(g.Cash) - start);
-  g.CategoryTotals[category] += amount;
-  book.Earnings.Add(BalanceLine(LoadText(text), amount));
-}
-
 // Sale draws on ten articles: a stocked article sells one at its price.
 // Once nothing is left, the remaining draws only move the generator on.
-void sell(TGlobal& g, Arr<TArticle, 1, 10>& articles, int32_t draws) {
+// Returns the takings.
+int64_t sell(Arr<TArticle, 1, 10>& articles, int32_t draws) {
+  int64_t takings = 0;
   int64_t stock = 0;
   for (const TArticle& a : articles)
     if (a.Stock > 0) stock += a.Stock;
   for (int32_t n = 0; n < draws; ++n) {
     if (stock == 0) {
       plat::SkipRandom(static_cast<uint64_t>(draws - n));
-      return;
+      return takings;
     }
     TArticle& a = articles[plat::Random(10) + 1];
     if (a.Stock > 0) {
       --a.Stock;
       ++a.Sold;
       --stock;
-      g.Cash += a.Price;
+      takings += a.Price;
     }
   }
+  return takings;
 }
 
 void report(const TFrameHooks& hooks, const std::string& what) {
@@ -62,27 +58,98 @@ bool saveList(const plat::TStringList& list, const std::string& path, const TFra
 
 void BookMediaIncome(TGlobal& g, TBilanzen& book, int r, int o) {
   if (!g.StudioBuilt) return;
-  int32_t start = g.Cash;
+  int64_t media = 0;
   switch (g.Cheerleaders.Choice) {
     case 1:
-      g.Cash += 10000;
-      if (r < 4 || o < 4) g.Cash += 50000;
+      media += 10000;
+      if (r < 4 || o < 4) media += 50000;
       break;
     case 2:
-      g.Cash += 50000;
-      if (r == 1) g.Cash += 390000 - 10000 * o;
-      if (o == 1) g.Cash += 390000 - 10000 * r;
+      media += 50000;
+      if (r == 1) media += 390000 - 10000 * static_cast<int64_t>(o);
+      if (o == 1) media += 390000 - 10000 * static_cast<int64_t>(r);
       break;
     case 3:
-      g.Cash += 50000;
-      if (r < 7 || o < 7) g.Cash += 400000 - 10000 * (r + o);
+      media += 50000;
+      if (r < 7 || o < 7) media += 400000 - 10000 * (static_cast<int64_t>(r) + o);
       break;
     default:
       break;
   }
-  g.MediaEarnings = plat::Wrap32(static_cast<int64_t>(g.Cash) - start);
-  g.CategoryTotals[CatMedia] += g.MediaEarnings;
-  book.Earnings.Add(BalanceLine(LoadText(31), g.MediaEarnings));
+  g.MediaEarnings = plat::Wrap32(media);
+  Book(g, &book, CatMedia, LoadText(31), g.MediaEarnings, Flow::Income);
+}
+
+int AttendanceRankFactor(int r) {
+  if (r >= 1 && r <= 6) return 5;
+  if (r >= 7 && r <= 10) return 3;
+  if (r >= 11 && r <= 15) return 2;
+  if (r >= 16 && r <= 20) return 3;
+  return 2;  // outside the division's table
+}
+
+int AttendanceOpponentFactor(int o) {
+  if (o >= 1 && o <= 7) return 3;
+  if (o >= 8 && o <= 13) return 2;
+  if (o >= 14 && o <= 20) return 1;
+  return 2;
+}
+
+// Staff slots earn 250, 750 and 1,500; the sum names the slots hired. More
+// staff never bring fewer people: all three slots bring the most.
+int TicketStaffExtra(int t) {
+  switch (t) {
+    case 250: return 0;
+    case 750: return 1500;
+    case 1000: return 1800;
+    case 1500: return 2500;
+    case 1750: return 3500;
+    case 2250: return 4500;
+    case 2500: return 5500;
+    default: return 0;
+  }
+}
+
+int FriesStaffExtra(int w) {
+  switch (w) {
+    case 250: return 1000;
+    case 750: return 2000;
+    case 1000: return 3000;
+    case 1500: return 4000;
+    case 1750: return 5000;
+    case 2250: return 6000;
+    case 2500: return 7000;
+    default: return 0;
+  }
+}
+
+void DrawCrowd(TGlobal& g, int a, int b) {
+  g.AttendanceFactor = static_cast<int16_t>(plat::Random(10));
+  int r = g.AttendanceFactor;
+  int c = r <= 3 ? 2 : r <= 7 ? 1 : 0;
+  int f = a + b + c + 1;
+  int32_t base = 25000;
+  if (g.StadiumOrdered[3] == 2) base += 1000;
+  if (g.StadiumOrdered[3] == 3) base += 2500;
+  g.AttendanceBase = base;
+  int w = 0, t = 0;
+  for (int k = 1; k <= 3; ++k) {
+    if (g.FriesStaff[k].Hired) w += g.FriesStaff[k].Wage;
+    if (g.TicketStaff[k].Hired) t += g.TicketStaff[k].Wage;
+  }
+  if (t == 0) {
+    g.Attendance = 0;
+    g.FoodCustomers = 0;  // nobody came, nobody buys
+    return;
+  }
+  g.TicketPrice = static_cast<int16_t>(TicketStaffExtra(t) + plat::Random(999));
+  int32_t att = f * base / 10 + g.TicketPrice;
+  if (att >= kFullGround || g.AttendanceFlag) {
+    g.AttendanceFlag = 1;
+    att = kFullGround;
+  }
+  g.Attendance = att;
+  g.FoodCustomers = w == 0 ? 0 : att + FriesStaffExtra(w);
 }
 
 void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
@@ -91,7 +158,6 @@ void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
     if (s.Hired) w += s.Wage;
   int32_t wages = plat::Wrap32(w);
   if (wages == 0) return;
-  int32_t start = g.Cash;
   int32_t f = r >= 1 && r <= 3 ? 10 : r >= 4 && r <= 7 ? 9 : r >= 8 && r <= 13 ? 8 : 6;
   int32_t y = plat::Wrap32((plat::Wrap32(static_cast<int64_t>(g.Attendance) * f) / 10 -
                             plat::Wrap32(9000 - static_cast<int64_t>(wages))) / 2);
@@ -101,14 +167,11 @@ void BookFanShopSales(TGlobal& g, TBilanzen& book, int r) {
   for (int i = 1; i <= 106; ++i)
     if (g.Players[i].InSquad) q += g.Players[i].QualityClass;
   y = plat::Wrap32(static_cast<int64_t>(y / 100) * (plat::Wrap32(q) / 2 + 80));
-  sell(g, g.FanArticles, y);
-  earned(g, book, start, CatFanShop, 30);
+  Book(g, &book, CatFanShop, LoadText(30), sell(g.FanArticles, y), Flow::Income);
 }
 
 void BookFoodSales(TGlobal& g, TBilanzen& book) {
-  int32_t start = g.Cash;
-  sell(g, g.FoodItems, g.FoodCustomers);
-  earned(g, book, start, CatFood, 29);
+  Book(g, &book, CatFood, LoadText(29), sell(g.FoodItems, g.FoodCustomers), Flow::Income);
 }
 
 void BookVipLounge(TGlobal& g, TBilanzen& book) {
@@ -118,24 +181,19 @@ void BookVipLounge(TGlobal& g, TBilanzen& book) {
   };
   constexpr TLevel kLevels[3] = {{50, 30000, 20000}, {100, 70000, 30000}, {200, 160000, 40000}};
   const int level = g.VipLevel;
-  int32_t start = g.Cash;
+  int32_t income = 0;
   if (level >= 1 && level <= 3) {
     g.VipGuests = kLevels[level - 1].guests;
-    g.Cash += kLevels[level - 1].income;
+    income = kLevels[level - 1].income;
   }
   g.Attendance -= g.VipGuests;
-  earned(g, book, start, CatVip, 28);
-  if (level >= 1 && level <= 3) {
-    // The lounge's running costs: cash, total and a costs line alike.
-    int32_t costs = kLevels[level - 1].costs;
-    g.Cash -= costs;
-    g.CategoryTotals[CatBitsAndPieces] += costs;
-    book.Costs.Add(BalanceLine(LoadText(28), costs));
-  }
+  Book(g, &book, CatVip, LoadText(28), income, Flow::Income);
+  // The lounge's running costs.
+  if (level >= 1 && level <= 3) Book(g, &book, CatBitsAndPieces, LoadText(28), kLevels[level - 1].costs, Flow::Cost);
 }
 
 void BookTickets(TGlobal& g, TBilanzen& book) {
-  book.Earnings.Add(LoadText(27));
+  BookHeading(book, LoadText(27));
   g.Attendance -= 2500;
   BookTicketIncome(g, book, 12500, SeatReduced);
 
@@ -173,9 +231,7 @@ void PayBet(TGlobal& g, TBilanzen& book) {
   int32_t win = plat::Wrap32(
       plat::Wrap32(static_cast<int64_t>(g.Stake) * g.QuoteAway) / static_cast<int32_t>(g.QuoteHome) +
       static_cast<int64_t>(g.Stake));
-  g.Cash += win;
-  g.CategoryTotals[CatBetting] += win;
-  book.Earnings.Add(BalanceLine(LoadText(63), win));
+  Book(g, &book, CatBetting, LoadText(63), win, Flow::Income);
 }
 
 int DismissalPointsFor(int position, int32_t cash) {
@@ -232,7 +288,8 @@ bool FinishMatchDay(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
   g.BetPlaced = 0;
   const int r = g.TeamRankByName(g.ClubName.str());
   g.CoachMood = static_cast<int16_t>(r == 1 ? 1 : r < 15 ? 2 : 3);
-  g.DismissalPoints += DismissalPointsFor(r, g.Cash);
+  g.DismissalPoints = static_cast<int16_t>(
+      std::min<int>(INT16_MAX, g.DismissalPoints + DismissalPointsFor(r, g.Cash)));
   if (hooks.RefreshStatus) hooks.RefreshStatus();
   return written;
 }

@@ -13,6 +13,17 @@ class TBilanzen;
 // False when a file failed.
 bool FinishMatchDay(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks = {});
 
+// The crowd of a home match (AttendanceFactor, AttendanceBase, TicketPrice,
+// Attendance, FoodCustomers) from the factors of the club's and the
+// opponent's table positions (a, b): the random factor, the ticket staff's
+// extra spectators, at most a full ground, and the customers the food-stand
+// staff add. Without ticket staff nobody comes.
+int AttendanceRankFactor(int clubRank);
+int AttendanceOpponentFactor(int opponentRank);
+int TicketStaffExtra(int wageSum);
+int FriesStaffExtra(int wageSum);
+void DrawCrowd(TGlobal& g, int a, int b);
+
 // The parts of a home league day, in the order FinishMatchDay runs them; r and
 // o are the club's and the opponent's table positions before the day's sort.
 void BookMediaIncome(TGlobal& g, TBilanzen& book, int r, int o);

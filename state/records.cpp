@@ -24,9 +24,66 @@ struct Checker {
 
 std::string at(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
+// Each numeric field the game bounds, with the values it can write there: a
+// loaded game holds nothing the game itself could not have saved, so no value
+// wraps later in play. Fields not named take any value of their type.
+struct TRange {
+  const char* field;
+  int count;  // 1, or the elements of an array field (from 1)
+  long long (*get)(const TSavedPart&, int);
+  long long lo, hi;
+};
+#define ONE(f) 1, [](const TSavedPart& s, int) -> long long { return s.f; }
+#define EACH(n, f) n, [](const TSavedPart& s, int i) -> long long { return s.f; }
+const TRange kRanges[] = {
+    {"Difficulty", ONE(Difficulty), 1, 3},
+    {"ClubNumber", ONE(ClubNumber), 1, 40},
+    {"Division", ONE(Division), 1, 2},
+    {"HomeAway", ONE(HomeAway), 0, 2},
+    {"Cup.PairCount", ONE(Cup.PairCount), 0, 16},
+    {"Cup.Kind", ONE(Cup.Kind), 0, 8},
+    {"CupKind", ONE(CupKind), 0, 8},
+    {"NextCupKind", ONE(NextCupKind), 0, 8},
+    {"Cheerleaders.Choice", ONE(Cheerleaders.Choice), 0, 3},
+    {"AssistantCoach.Choice", ONE(AssistantCoach.Choice), 0, 4},
+    {"VipLevel", ONE(VipLevel), 0, 3},
+    {"StadiumLevel", EACH(4, StadiumLevel[i]), 0, 3},
+    {"StadiumOrdered", EACH(4, StadiumOrdered[i]), 0, 3},
+    {"RefereeType", ONE(RefereeType), 0, 5},
+    {"PlayStyle", ONE(PlayStyle), 0, 3},
+    {"CoachMood", ONE(CoachMood), 0, 3},
+    {"Tendency", ONE(Tendency), 0, 3},
+    {"BallSpeed", ONE(BallSpeed), 0, 2},
+    {"PlayerCount", ONE(PlayerCount), 0, 106},
+    {"Players.QualityClass", EACH(106, Players[i].QualityClass), 0, 9},
+    // Dismissal points grow by at most 8 a day and stop at the type's end.
+    {"DismissalPoints", ONE(DismissalPoints), 0, INT16_MAX},
+    // The bet: a stake of five digits.
+    {"Stake", ONE(Stake), 0, kMostStake},
+    // The stands' staff: a slot is hired or not and earns its slot's wage.
+    {"FriesStaff.Hired", EACH(3, FriesStaff[i].Hired), 0, 1},
+    {"FriesStaff.Wage", EACH(3, FriesStaff[i].Wage), 0, kMostSlotWage},
+    {"FanShopStaff.Hired", EACH(3, FanShopStaff[i].Hired), 0, 1},
+    {"FanShopStaff.Wage", EACH(3, FanShopStaff[i].Wage), 0, kMostSlotWage},
+    {"TicketStaff.Hired", EACH(3, TicketStaff[i].Hired), 0, 1},
+    {"TicketStaff.Wage", EACH(3, TicketStaff[i].Wage), 0, kMostSlotWage},
+    // The crowd of the last home match (DrawCrowd) and what the home day's
+    // bookings leave of it (BookVipLounge, BookTickets).
+    {"AttendanceFactor", ONE(AttendanceFactor), 0, 9},
+    {"AttendanceBase", ONE(AttendanceBase), 0, 27500},
+    {"TicketPrice", ONE(TicketPrice), 0, 5500 + 998},
+    {"Attendance", ONE(Attendance), kLeastAttendance, kFullGround},
+    {"FoodCustomers", ONE(FoodCustomers), 0, kFullGround + kMostFoodStandExtra},
+    {"SeasonTicketBuyers", ONE(SeasonTicketBuyers), 0, kMostSeasonTicketBuyers},
+    {"SeasonTickets", EACH(3, SeasonTickets[i]), 0, kMostSeasonTicketBuyers},
+    {"VipGuests", ONE(VipGuests), 0, kMostVipGuests},
+    {"SpectatorsByClass", EACH(3, SpectatorsByClass[i]), 0, kFullGround},
+};
+#undef ONE
+#undef EACH
+
 }  // namespace
 
-// The range checks of a saved part read from a file; "" when it is sound.
 std::string CheckSavedPart(const TSavedPart& s) {
   Checker c;
   for (int i = 1; i <= 56; ++i) c.str(s.Teams[i].Name, at("Teams", i) + ".Name");
@@ -44,7 +101,6 @@ std::string CheckSavedPart(const TSavedPart& s) {
     char p = s.Players[i].Position;
     if (c.error.empty() && p != 0 && p != 'T' && p != 'V' && p != 'M' && p != 'S')
       c.error = "field " + at("Players", i) + ".Position holds an unknown position";
-    c.range(s.Players[i].QualityClass, 0, 9, at("Players", i) + ".QualityClass");
   }
   c.str(s.BmpPath, "BmpPath");
   c.str(s.ReplacedTeamName, "ReplacedTeamName");
@@ -55,29 +111,9 @@ std::string CheckSavedPart(const TSavedPart& s) {
     c.str(s.Cup.Pairings[i].Result, at("Cup.Pairings", i) + ".Result");
     c.str(s.Cup.Winners[i], at("Cup.Winners", i));
   }
-  c.range(s.Difficulty, 1, 3, "Difficulty");
-  c.range(s.ClubNumber, 1, 40, "ClubNumber");
-  c.range(s.Division, 1, 2, "Division");
+  for (const TRange& r : kRanges)
+    for (int i = 1; i <= r.count; ++i)
+      c.range(r.get(s, i), r.lo, r.hi, r.count == 1 ? std::string(r.field) : at(r.field, i));
   if (s.MaxManager > 0) c.range(s.CoachFigure, 1, s.MaxManager, "CoachFigure");
-  c.range(s.Cup.PairCount, 0, 16, "Cup.PairCount");
-  c.range(s.Cup.Kind, 0, 8, "Cup.Kind");
-  c.range(s.CupKind, 0, 8, "CupKind");
-  c.range(s.NextCupKind, 0, 8, "NextCupKind");
-  c.range(s.Cheerleaders.Choice, 0, 3, "Cheerleaders.Choice");
-  c.range(s.AssistantCoach.Choice, 0, 4, "AssistantCoach.Choice");
-  c.range(s.VipLevel, 0, 3, "VipLevel");
-  for (int i = 1; i <= 4; ++i) {
-    c.range(s.StadiumLevel[i], 0, 3, at("StadiumLevel", i));
-    c.range(s.StadiumOrdered[i], 0, 3, at("StadiumOrdered", i));
-  }
-  c.range(s.RefereeType, 0, 5, "RefereeType");
-  c.range(s.PlayStyle, 0, 3, "PlayStyle");
-  c.range(s.CoachMood, 0, 3, "CoachMood");
-  c.range(s.Tendency, 0, 3, "Tendency");
-  c.range(s.BallSpeed, 0, 2, "BallSpeed");
-  c.range(s.PlayerCount, 0, 106, "PlayerCount");
-  // A crowd is at most a full ground; the food stand adds up to 6,000.
-  c.range(s.Attendance, INT32_MIN, 32000, "Attendance");
-  c.range(s.FoodCustomers, 0, 38000, "FoodCustomers");
   return c.error;
 }

@@ -3,6 +3,7 @@
 // results files store them.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "state/binary.h"
 
@@ -131,6 +132,18 @@ enum Category : int {
 // The letters of the categories in index order (index 1 is CategoryLetters[0]).
 inline constexpr char CategoryLetters[22] = "FGVZZZZZWMfTDESmpngas";
 
+// Bounds of the values the game writes that the loader's table of ranges
+// (records.cpp) and the producers share.
+inline constexpr int32_t kFullGround = 32000;         // most spectators of a crowd
+inline constexpr int32_t kMostFoodStandExtra = 7000;  // customers all three food-stand staff add
+inline constexpr int32_t kMostSeasonTicketBuyers = 99 * 30;
+inline constexpr int16_t kMostVipGuests = 200;
+inline constexpr int32_t kMostStake = 99999;          // five digits
+inline constexpr int32_t kMostSlotWage = 1500;        // a stand's third staff slot
+// A home day takes the lounge's guests, 2,500 reduced seats and the season
+// ticket holders off the crowd; with a small crowd that leaves it below 0.
+inline constexpr int32_t kLeastAttendance = -(kMostVipGuests + 2500 + kMostSeasonTicketBuyers);
+
 // The saved part of the game state: SAVE.DAT, 7930 bytes.
 struct TSavedPart {
   Arr<TTeamRecord, 1, 56> Teams;
@@ -247,3 +260,7 @@ struct TSavedPart {
   uint8_t InitEvent;
 };
 static_assert(sizeof(TSavedPart) == 7930);
+
+// "" when every field of a saved part holds a value the game can write
+// (the table of ranges in records.cpp), else the first field that does not.
+std::string CheckSavedPart(const TSavedPart& s);

@@ -102,10 +102,16 @@ void RollOverSquad(TGlobal& g) {
   for (int i = 1; i <= 106; ++i) {
     TPlayerInfo& p = g.Players[i];
     TPlayerStatus& s = g.PlayerStats[i];
-    if (p.InSquad && seasonEnd >= s.ContractEnd) {
-      s.ContractEnd = 0;
-      p.InLineup = 0;
-      p.InSquad = 0;
+    // Counted before the career check: a player under contract who retires
+    // now still counts for the next-season decision.
+    if (p.InSquad) {
+      if (seasonEnd < s.ContractEnd) {
+        ++underContract;
+      } else {
+        s.ContractEnd = 0;
+        p.InLineup = 0;
+        p.InSquad = 0;
+      }
     }
     if (s.CareerEnding == 1) {
       p.InSquad = 0;
@@ -116,9 +122,6 @@ void RollOverSquad(TGlobal& g) {
     ++s.Age;
     if ((s.Age == 32 && plat::Random(100) < 30) || (s.Age == 33 && plat::Random(100) < 60) || s.Age == 34)
       s.CareerEnding = 1;
-    // Counted once the career ends are through: a retiring player is no
-    // player under contract.
-    if (p.InSquad) ++underContract;
   }
   g.PlayerCount = static_cast<int16_t>(underContract);
   g.CountPositions();

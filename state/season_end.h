@@ -54,7 +54,8 @@ void SwapDivisions(TGlobal& g);
 // Contracts that end with the season end, career-enders leave (and start again
 // at 18), everyone ages a year, players of 32, 33 and 34 are marked to retire
 // after the coming season (30 %, 60 %, always). PlayerCount := the players
-// still under contract, counted after the career ends; MatchDay := 1.
+// under contract into the next season, counted before the career ends (a
+// retiring player under contract still counts); MatchDay := 1.
 void RollOverSquad(TGlobal& g);
 
 // The next-season decision from the final position (taken by EndSeason) and the

@@ -104,11 +104,8 @@ namespace {
 
 bool Sign(TGlobal& g, TBilanzen& book, TSponsorOffer& s, int text) {
   if (s.Accepted) return false;
-  std::string line = BalanceLine(LoadText(text), s.Amount);
-  book.Earnings.Add(line);
+  Book(g, &book, CatAdvertising, LoadText(text), s.Amount, Flow::Income);
   s.Accepted = 1;
-  g.Cash += s.Amount;
-  g.CategoryTotals[CatAdvertising] += s.Amount;
   return true;
 }
 

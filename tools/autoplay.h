@@ -22,8 +22,12 @@ struct TAutoplayOptions {
   std::string Club;     // "" the new-game screen's first club
   int Difficulty = 0;   // 1..3; 0 the screen's default
   std::string GameDir;  // the assembled game folder
+  std::string Keep;     // folder that receives the scratch folder's DAT at the end; "" none
   std::string Coach = "Autoplay";
   bool Quiet = false;  // no line per match day
+  // The first player of this tool: rough style, the index-order eleven,
+  // one sponsor, stock once, a practice match whenever offered.
+  bool Classic = false;
 };
 
 // Parses the command line; throws std::invalid_argument with the reason.

@@ -49,11 +49,14 @@ def block(name, position, quality, variant, age):
 
 # Pool classes per position, index = class 0..9. Enough of every band for the
 # squad draw at each difficulty, and free players of each position to buy.
+# A band's players are of its cheapest class (1, 4 and 6: the caps of 2, 3,
+# 5 and 7 and a lower wage), since the drawn class sets a starting player's
+# wage for good.
 POOL = {
-    "T": [1, 1, 1, 1, 2, 1, 2, 1, 1, 1],
-    "V": [2, 3, 4, 4, 4, 4, 3, 3, 3, 2],
-    "M": [2, 3, 4, 4, 4, 4, 3, 3, 3, 2],
-    "S": [2, 3, 3, 4, 4, 4, 3, 3, 2, 2],
+    "T": [1, 3, 0, 0, 3, 0, 3, 0, 1, 1],
+    "V": [2, 11, 0, 0, 8, 0, 6, 0, 3, 2],
+    "M": [2, 11, 0, 0, 8, 0, 6, 0, 3, 2],
+    "S": [2, 10, 0, 0, 8, 0, 6, 0, 2, 2],
 }
 
 
@@ -80,13 +83,20 @@ def league_clubs():
     return clubs
 
 
+# A club's own players by its strength (50..75): the strongest clubs' players
+# reach the skill cap of 100, mostly at the cheapest class that gives it (6),
+# so keeping them for a second season stays affordable; no club fields a
+# player of class 0 (cap 50).
+CLASS_FOR_CLUBS = [1, 1, 2, 3, 4, 5, 6, 6, 6, 7]
+
+
 def club_teams(rng, names):
     slots = "TTT" + "VVVVV" + "MMMMM" + "SSSSS"
     for crest, strength in league_clubs():
-        centre = round((strength - 50) / 6) + 1
+        centre = round((strength - 50) / 4) + 2
         lines = []
         for pos in slots:
-            cls = max(0, min(9, centre + rng.randint(-2, 2)))
+            cls = CLASS_FOR_CLUBS[max(0, min(9, centre + rng.randint(-2, 2)))]
             variant = 1 if rng.random() < 0.15 else 0
             lines += block(names.next(), pos, cls, variant, rng.randint(18, 35))
         write_lines("TEAMEI%d.DAT" % crest, lines)

@@ -84,51 +84,6 @@ TMatchDayCalls& MatchDayCalls() {
 
 void ResetMatchDayCalls() { MatchDayCalls() = DefaultCalls(); }
 
-// ---- attendance tables ---------------------------------------------------------------
-
-int AttendanceRankFactor(int r) {
-  if (r >= 1 && r <= 6) return 5;
-  if (r >= 7 && r <= 10) return 3;
-  if (r >= 11 && r <= 15) return 2;
-  if (r >= 16 && r <= 20) return 3;
-  return 2;  // outside the division's table
-}
-
-int AttendanceOpponentFactor(int o) {
-  if (o >= 1 && o <= 7) return 3;
-  if (o >= 8 && o <= 13) return 2;
-  if (o >= 14 && o <= 20) return 1;
-  return 2;
-}
-
-// Staff slots earn 250, 750 and 1,500; the sum names the slots hired. More
-// staff never bring fewer people: all three slots bring the most.
-int TicketStaffExtra(int t) {
-  switch (t) {
-    case 250: return 0;
-    case 750: return 1500;
-    case 1000: return 1800;
-    case 1500: return 2500;
-    case 1750: return 3500;
-    case 2250: return 4500;
-    case 2500: return 5500;
-    default: return 0;
-  }
-}
-
-int FriesStaffExtra(int w) {
-  switch (w) {
-    case 250: return 1000;
-    case 750: return 2000;
-    case 1000: return 3000;
-    case 1500: return 4000;
-    case 1750: return 5000;
-    case 2250: return 6000;
-    case 2500: return 7000;
-    default: return 0;
-  }
-}
-
 std::string StoredResult(int home, int away) {
   std::string s = std::to_string(home) + " : " + std::to_string(away);
   if (s.size() > 5) s = std::to_string(home) + ":" + std::to_string(away);
@@ -381,12 +336,17 @@ void TForm_Spiel::ShowTeamPanels() {
   opponentLoaded_ = loaded;
 
   if (g.EntryKind == kEntryLeague) {
-    LHP->SetCaption(std::to_string(g.TeamRankByName(home)) + ". " + LoadText(TxtPosition));
-    LGP->SetCaption(std::to_string(g.TeamRankByName(away)) + ". " + LoadText(TxtPosition));
+    ShowTablePositions();
   } else {
     LHP->SetCaption("");
     LGP->SetCaption("");
   }
+}
+
+void TForm_Spiel::ShowTablePositions() {
+  const TGlobal& g = *Global;
+  LHP->SetCaption(std::to_string(g.TeamRankByName(LH->Caption())) + ". " + LoadText(TxtPosition));
+  LGP->SetCaption(std::to_string(g.TeamRankByName(LG->Caption())) + ". " + LoadText(TxtPosition));
 }
 
 void TForm_Spiel::DrawBoards() {
@@ -531,9 +491,7 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
           gate = 0;  // the calendar is checked when loaded
         }
       }
-      g.Cash += gate;
-      g.CategoryTotals[CatCupIncome] += gate;
-      if (Bilanzen) Bilanzen->Earnings.Add(BalanceLine(LoadText(TxtCupMatch), gate));
+      Book(g, Bilanzen, CatCupIncome, LoadText(TxtCupMatch), gate, Flow::Income);
     } else {
       ComputeAttendance();
     }
@@ -593,32 +551,7 @@ void TForm_Spiel::ComputeAttendance() {
       a = 5;
       b = 3;
     }
-    g.AttendanceFactor = static_cast<int16_t>(plat::Random(10));
-    int r = g.AttendanceFactor;
-    int c = r <= 3 ? 2 : r <= 7 ? 1 : 0;
-    int f = a + b + c + 1;
-    int32_t base = 25000;
-    if (g.StadiumOrdered[3] == 2) base += 1000;
-    if (g.StadiumOrdered[3] == 3) base += 2500;
-    g.AttendanceBase = base;
-    int w = 0, t = 0;
-    for (int k = 1; k <= 3; ++k) {
-      if (g.FriesStaff[k].Hired) w += g.FriesStaff[k].Wage;
-      if (g.TicketStaff[k].Hired) t += g.TicketStaff[k].Wage;
-    }
-    if (t == 0) {
-      g.Attendance = 0;
-      g.FoodCustomers = 0;  // nobody came, nobody buys
-    } else {
-      g.TicketPrice = static_cast<int16_t>(TicketStaffExtra(t) + plat::Random(999));
-      int32_t att = f * base / 10 + g.TicketPrice;
-      if (att >= 32000 || g.AttendanceFlag) {
-        g.AttendanceFlag = 1;
-        att = 32000;
-      }
-      g.Attendance = att;
-      g.FoodCustomers = w == 0 ? 0 : att + FriesStaffExtra(w);
-    }
+    DrawCrowd(g, a, b);
   } else {
     g.Attendance = 0;
   }

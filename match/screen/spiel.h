@@ -19,6 +19,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "state/matchday.h"
 
 class TGlobal;
 class TBilanzen;
@@ -37,14 +38,6 @@ struct TMatchDayCalls {
 // The routines in use; reset with ResetMatchDayCalls.
 TMatchDayCalls& MatchDayCalls();
 void ResetMatchDayCalls();
-
-// Attendance of a home league match (pure part): the factors of the club's
-// and the opponent's table positions, the random factor c and the extra
-// spectators the ticket staff bring and the customers the fries staff add.
-int AttendanceRankFactor(int clubRank);
-int AttendanceOpponentFactor(int opponentRank);
-int TicketStaffExtra(int wageSum);
-int FriesStaffExtra(int wageSum);
 
 // The stored form of a result: "h : a" while it fits five characters, else
 // without the blanks ("10:2"), cut to five.
@@ -186,6 +179,8 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   // ---- half time and full time ----
   void HalfTimeView();
   void FullTimeSteps();
+  // "<n>. Position" beside both sides from the table as it stands.
+  void ShowTablePositions();
   void RecordMatchResult();
   void PlayResultSound();
 

@@ -150,7 +150,7 @@ void TForm_Spiel::FullTimeSteps() {
   EnableMainButtons(true);
   try {
     if (g.DismissalPoints >= 20) {
-      g.FiredForDebt = g.Cash < -2000000 ? 1 : 0;
+      if (g.Cash < -2000000) g.FiredForDebt = 1;
       g.CoachOut = 1;
       if (Form_Haupt) Form_Haupt->I_DeckblattClick(this);
       P_Spiel->SetEnabled(false);
@@ -175,6 +175,10 @@ void TForm_Spiel::FullTimeSteps() {
     if (failure.empty()) failure = e.what();
   }
   g.PracticeMatchAllowed = 1;
+  // The table and the calendar moved on: the positions beside the crests and
+  // the frame's caption show the day that comes next.
+  if (!cupDate) ShowTablePositions();
+  if (Form_Haupt) Form_Haupt->RefreshStatus();
   SyncTimers();
   if (!failure.empty()) report(failure);
 }

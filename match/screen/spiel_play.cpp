@@ -64,9 +64,7 @@ void TForm_Spiel::ShowBribeButton() {
 void TForm_Spiel::SBClick(TObject*) {
   TGlobal& g = *Global;
   if (g.RefereeBribed || engine_.HalfNumber != 0) return;
-  g.Cash -= 100000;
-  g.CategoryTotals[CatBitsAndPieces] += 100000;
-  if (Bilanzen) Bilanzen->Costs.Add(BalanceLine(LoadText(TxtBitsAndPieces), 100000));
+  Book(g, Bilanzen, CatBitsAndPieces, LoadText(TxtBitsAndPieces), 100000, Flow::Cost);
   RefreshStatus();
   g.RefereeBribed = 1;
   g.OpponentFouls = 5;

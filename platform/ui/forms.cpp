@@ -266,17 +266,12 @@ TForm* TForm::ActiveMDIChild() const {
 }
 
 void TForm::Paint(TCanvas& canvas) {
-  // The face is left out where a child paints all of it anyway.
+  // The face is left out where children paint all of it anyway.
   const TRect client = ClientRect();
-  bool covered = false;
-  for (TControl* c : Controls()) {
-    const TRect b = c->BoundsRect();
-    covered = covered || (c->Visible() && c->PaintsWholeBounds() && b.Left <= client.Left &&
-                          b.Top <= client.Top && b.Right >= client.Right && b.Bottom >= client.Bottom);
-  }
   canvas.Brush.Color = Color();
   canvas.Brush.Style = bsSolid;
-  if (!covered || OnPaint) canvas.FillRect(client);
+  if (OnPaint) canvas.FillRect(client);
+  else FillUncovered(canvas, client, *this);
   if (OnPaint) {
     PaintCanvas = &canvas;
     OnPaint(this);

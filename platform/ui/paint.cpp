@@ -1,6 +1,32 @@
 #include "platform/ui/paint.h"
 
+#include <vector>
+
 #include "platform/ui/forms.h"
+
+void FillUncovered(TCanvas& canvas, const TRect& r, const TWinControl& parent) {
+  std::vector<TRect> parts{r}, rest;
+  for (const TControl* c : parent.Controls()) {
+    if (parts.empty()) break;
+    if (!c->Visible() || c->Width() <= 0 || c->Height() <= 0 || !c->PaintsWholeBounds()) continue;
+    const TRect b = c->BoundsRect();
+    rest.clear();
+    for (const TRect& p : parts) {
+      if (p.Intersect(b).IsEmpty()) {
+        rest.push_back(p);
+        continue;
+      }
+      // What is left of p: the bands above and below b, then beside it.
+      const int top = std::max(p.Top, b.Top), bottom = std::min(p.Bottom, b.Bottom);
+      if (p.Top < b.Top) rest.push_back(Rect(p.Left, p.Top, p.Right, b.Top));
+      if (b.Bottom < p.Bottom) rest.push_back(Rect(p.Left, b.Bottom, p.Right, p.Bottom));
+      if (p.Left < b.Left) rest.push_back(Rect(p.Left, top, b.Left, bottom));
+      if (b.Right < p.Right) rest.push_back(Rect(b.Right, top, p.Right, bottom));
+    }
+    parts.swap(rest);
+  }
+  for (const TRect& p : parts) canvas.FillRect(p);
+}
 
 TRect DrawButtonFace(TCanvas& canvas, const TRect& r, bool down) {
   canvas.Pen = TPen{clWindowFrame, 1, psSolid};

@@ -10,6 +10,13 @@ class TForm;
 // rectangle, moved one pixel right and down when down.
 TRect DrawButtonFace(TCanvas& canvas, const TRect& r, bool down);
 
+class TWinControl;
+
+// Fills r (client coordinates of parent) with the canvas's brush, leaving
+// out what the parent's visible children that paint their whole bounds
+// cover anyway.
+void FillUncovered(TCanvas& canvas, const TRect& r, const TWinControl& parent);
+
 // Bevel rings as panels draw them: raised (highlight top/left) or lowered.
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 void DrawBevel(TCanvas& canvas, TRect& r, TBevelCut cut, int width);

@@ -199,7 +199,7 @@ void TCustomPanel::Paint(TCanvas& canvas) {
   PaintFrames(canvas, r);
   canvas.Brush.Color = Color();
   canvas.Brush.Style = bsSolid;
-  canvas.FillRect(r);
+  FillUncovered(canvas, r, *this);
   if (Caption().empty()) return;
   canvas.Font = Font();
   canvas.Brush.Style = bsClear;
@@ -207,6 +207,10 @@ void TCustomPanel::Paint(TCanvas& canvas) {
   r.Top = (r.Bottom + r.Top - h) / 2;
   r.Bottom = r.Top + h;
   canvas.DrawText(Caption(), r, dtExpandTabs | AlignFlag(alignment_));
+}
+
+bool TCustomPanel::PaintsWholeBounds() const {
+  return bevelWidth_ <= 0 || (bevelOuter_ != bvSpace && bevelInner_ != bvSpace);
 }
 
 void TCustomPanel::PaintNonClient(TCanvas& canvas) {

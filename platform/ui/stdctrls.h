@@ -78,6 +78,8 @@ class TCustomPanel : public TWinControl {
   TRect AlignControls(TRect r) override;
   void Paint(TCanvas& canvas) override;
   void PaintNonClient(TCanvas& canvas) override;
+  // All but a spacing bevel's ring, which shows what lies below.
+  bool PaintsWholeBounds() const override;
   bool SetProperty(const std::string& name, const TValue& value) override;
 
  protected:

@@ -112,7 +112,6 @@ TEST_F(Bets, RefusedStakesTellWhyAndChangeNothing) {
       {"$FFF", "Please type your bet as a whole number above 0."},
       {"1 2", "Please type your bet as a whole number above 0."},
       {"123456", "A bet has at most 5 digits."},
-      {"5001", "You cannot bet more than your cash."},
   };
   TForm_Schreibtisch* d = OpenBets();
   ASSERT_NE(d, nullptr);
@@ -132,11 +131,36 @@ TEST_F(Bets, RefusedStakesTellWhyAndChangeNothing) {
       EXPECT_TRUE(d->ME->Focused());
     }
   }
-  // The whole cash may be bet; blanks around the digits do not matter.
+  // Blanks around the digits do not matter.
   TypeStake(*d, " 5000 ");
   uitest::Click(*d->SOK);
   EXPECT_EQ(g.Cash, 0);
   EXPECT_EQ(g.Stake, 5000);
+}
+
+// A club in debt, or one betting more than its cash, may bet: the stake is
+// booked and the cash goes below zero.
+TEST_F(Bets, AStakeAboveTheCashIsPlaced) {
+  TGlobal& g = *Global;
+  Quote(20, 26);
+  const int32_t cases[][2] = {{5000, 5001}, {-250000, 99999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0]);
+    g.Cash = c[0];
+    g.BetPlaced = 0;
+    g.CategoryTotals[CatBitsAndPieces] = 0;
+    Bilanzen->Costs.Lines.clear();
+    TForm_Schreibtisch* d = OpenBets();
+    ASSERT_NE(d, nullptr);
+    uitest::TMessageCatcher boxes;
+    TypeStake(*d, std::to_string(c[1]));
+    uitest::Click(*d->SOK);
+    EXPECT_TRUE(boxes.Texts.empty());
+    EXPECT_EQ(g.BetPlaced, 1);
+    EXPECT_EQ(g.Stake, c[1]);
+    EXPECT_EQ(g.Cash, c[0] - c[1]);
+    EXPECT_EQ(Bilanzen->Costs.Lines.back(), "Bits and Pieces," + std::to_string(c[1]));
+  }
 }
 
 TEST_F(Bets, NoBetWithoutAQuote) {

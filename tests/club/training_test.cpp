@@ -250,6 +250,43 @@ TEST_F(Training, UnitSliders) {
   EXPECT_EQ(f.su->Caption(), "6");
 }
 
+// A step sets its own kind's effect only: a kind left alone keeps the week's
+// reset (motivation 0, technique and condition -4), whatever the stored plan holds.
+TEST_F(Training, AStepChangesOnlyItsOwnKindsEffect) {
+  TGlobal& g = *Global;
+  LineUp({1, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32});
+  TForm_Training& f = Open();
+  ASSERT_TRUE(f.TT->SetPageIndex(1));
+  struct Case {
+    const char* button;
+    int clicks;
+    int motivation, technique, condition;  // the effects afterwards
+  } steps[] = {
+      {"SB_TechnikR", 2, 0, 0, -4},
+      {"SB_KonditionR", 3, 0, 0, 2},
+      {"SB_TechnikL", 1, 0, -2, 2},
+      {"SB_ErholungR", 4, 2, -2, 2},
+  };
+  g.UnitsRecovery = g.UnitsTechnique = g.UnitsCondition = 0;
+  g.FreeUnits = 10;
+  g.SavedPlan[1] = g.SavedPlan[2] = g.SavedPlan[3] = 0;
+  g.EffectMotivation = 0;
+  g.EffectTechnique = g.EffectCondition = -4;
+  f.ShowUnits();
+  for (const Case& c : steps) {
+    for (int k = 0; k < c.clicks; ++k) uitest::Click(*f.Find<TControl>(c.button));
+    EXPECT_EQ(g.EffectMotivation, c.motivation) << c.button;
+    EXPECT_EQ(g.EffectTechnique, c.technique) << c.button;
+    EXPECT_EQ(g.EffectCondition, c.condition) << c.button;
+  }
+  // The stored plan applied sets all three.
+  g.EffectMotivation = g.EffectTechnique = g.EffectCondition = 9;
+  uitest::Click(*f.su);
+  EXPECT_EQ(g.EffectMotivation, 2);
+  EXPECT_EQ(g.EffectTechnique, -2);
+  EXPECT_EQ(g.EffectCondition, 2);
+}
+
 TEST_F(Training, AHeldArrowRepeatsAndStopsAtTheEnd) {
   TGlobal& g = *Global;
   LineUp({1, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32});
@@ -299,7 +336,7 @@ TEST_F(Training, PracticeMatch) {
   g.MatchDay = 2;
   TForm_Training& f = Open();
   ASSERT_TRUE(f.PF->Enabled());
-  const int32_t income = TForm_Training::PracticeMatchIncome;
+  const int32_t income = g.Run.PracticeMatchIncome;
   EXPECT_GE(income, 63000);
   EXPECT_LE(income, 69300);
   EXPECT_EQ(f.SB_Freund->Caption(), plat::FormatNumber(income));

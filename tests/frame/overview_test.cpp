@@ -233,8 +233,8 @@ TEST_F(Overview, PagesBackAndForwardThroughDaysAndCupRounds) {
   EXPECT_EQ(f.PD->Caption(), "LANTERN1");
   EXPECT_EQ(f.su->Caption(), "");
   EXPECT_FALSE(f.I_POK->Picture.IsEmpty());
-  EXPECT_TRUE(f.ShowsPreview());
-  Shot(f, "cup_preview");
+  EXPECT_TRUE(FileExists(CupFilePath(g, 1, 1, ".DAT")));  // the first look drew the round
+  Shot(f, "cup_first_round");
 
   // Forward past the current day: maroon with open results; the round 2
   // line has no file yet and is skipped.
@@ -253,6 +253,29 @@ TEST_F(Overview, PagesBackAndForwardThroughDaysAndCupRounds) {
   EXPECT_EQ(g.OverviewPage, 3);  // the cup round again, the same draw
   Tap(*f.BP);
   EXPECT_EQ(g.OverviewPage, 1);  // the other cup's date skipped backwards
+}
+
+// The page arrows step and repeat with any mouse button.
+TEST_F(Overview, TheArrowsTakeAnyMouseButton) {
+  TGlobal& g = *Global;
+  PlayTo(4, 3);
+  for (TMouseButton button : {mbRight, mbMiddle}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    TForm_Main& f = Open();
+    ASSERT_EQ(g.OverviewPage, 4);
+    uitest::Press(*f.BP, uitest::kMiddle, uitest::kMiddle, button);
+    EXPECT_EQ(g.OverviewPage, 1);  // the cup lines have no played round to show
+    EXPECT_TRUE(f.RepeatTimer->Enabled());
+    uitest::Release(*f.BP, uitest::kMiddle, uitest::kMiddle, button);
+    EXPECT_FALSE(f.RepeatTimer->Enabled());
+    uitest::Press(*f.BN, uitest::kMiddle, uitest::kMiddle, button);
+    EXPECT_EQ(g.OverviewPage, 4);
+    clock->Advance(400);
+    EXPECT_EQ(g.OverviewPage, 6);  // line 5 has no round file
+    uitest::Release(*f.BN, uitest::kMiddle, uitest::kMiddle, button);
+    frame->SB_ConfigClick(frame->SB_Config);
+    Settle();
+  }
 }
 
 TEST_F(Overview, FirstAndLastButtonsAndTheCurrentButton) {
@@ -357,7 +380,6 @@ TEST_F(Overview, CupRoundsFromTheirFiles) {
     ASSERT_EQ(g.OverviewPage, c.expectPage);
     if (c.expectPage != 5) continue;
     EXPECT_EQ(f.PD->Caption(), "LANTERN2");  // the round's own title, not round 1's
-    EXPECT_FALSE(f.ShowsPreview());
     EXPECT_EQ(f.SG_Cup->Cell(0, 1), g.ClubName.str());
     EXPECT_EQ(f.SG_Cup->Cell(2, 1), c.index == 6 ? "3 : 0" : "  :  ");
     EXPECT_EQ(f.SG_Cup->Cell(0, 3), "");  // only the round's two pairings
@@ -415,19 +437,22 @@ TEST_F(Overview, BrokenCupFilesAreSkippedWithoutAMessage) {
   EXPECT_TRUE(messages.Texts.empty());
 }
 
-TEST_F(Overview, LookingChangesNoFileAndNoStateByte) {
+// Looking stores a first round that was not drawn yet (so the round shown is
+// the round played) and changes nothing else: no other file, no state byte,
+// not the random generator.
+TEST_F(Overview, LookingStoresOnlyTheFirstRoundsItShows) {
   TGlobal& g = *Global;
   PlayTo(1, 2);
   g.CupKind = 3;
   g.LoadMatchDayFixtures(2);  // the day as the season engine set it up
   g.Fixtures[1].Result = "1 : 0";
   g.Cup.Pairings[7].Home = "Kept";
-  const auto files = Files();
+  auto files = Files();
   const std::string state = StateBytes();
   TForm_Main& f = Open();  // the coach animation reseeds, as every screen's does
   plat::SetRandSeed(4242);
   uitest::Click(*f.BF);
-  for (int i = 0; i < 8; ++i) Tap(*f.BN);  // every page, both first rounds drawn for display
+  for (int i = 0; i < 8; ++i) Tap(*f.BN);  // every page, both first rounds drawn
   uitest::Click(*f.BL);
   for (int i = 0; i < 8; ++i) Tap(*f.BP);
   uitest::Click(*f.su);
@@ -436,18 +461,61 @@ TEST_F(Overview, LookingChangesNoFileAndNoStateByte) {
   Settle();
 
   EXPECT_EQ(StateBytes(), state);
-  EXPECT_EQ(Files(), files);
-  EXPECT_FALSE(FileExists(CupFilePath(g, 1, 1, ".DAT")));
-  EXPECT_FALSE(FileExists(CupFilePath(g, 3, 1, ".DAT")));
+  for (int kind : {1, 3}) {
+    const std::string path = CupFilePath(g, kind, 1, ".DAT");
+    ASSERT_TRUE(FileExists(path)) << kind;
+    TCupRecord stored{};
+    ASSERT_TRUE(ReadCupFile(path, stored));
+    EXPECT_EQ(stored.Valid, 1);
+    EXPECT_EQ(stored.Kind, kind);
+    EXPECT_EQ(stored.Round, 1);
+  }
+  // Nothing else was written.
+  auto after = Files();
+  for (const char* name : {"CUP11.DAT", "CUP31.DAT"})
+    for (auto it = after.begin(); it != after.end();)
+      it = it->first.ends_with(name) ? after.erase(it) : std::next(it);
+  EXPECT_EQ(after, files);
 }
 
-TEST_F(Overview, APreviewDrawHoldsTheClubAndTheStretchOfRecords) {
+// The draw the first look shows is the one the calendar then plays, and a
+// second look shows it again.
+TEST_F(Overview, TheFirstLookFixesTheDrawThatIsPlayed) {
+  TGlobal& g = *Global;
+  PlayTo(1, 2);
+  TForm_Main& f = Open();
+  Tap(*f.BN);
+  ASSERT_EQ(g.OverviewPage, 3);  // the other cup's date is skipped
+  std::vector<std::string> shown;
+  for (int i = 1; i <= 16; ++i) shown.push_back(f.SG_Cup->Cell(0, i) + " - " + f.SG_Cup->Cell(1, i));
+
+  frame->SB_ConfigClick(frame->SB_Config);
+  Settle();
+  clock->Advance(1234);  // another clock, another draw if one were made
+  TForm_Main& again = Open();
+  Tap(*again.BN);
+  ASSERT_EQ(g.OverviewPage, 3);
+  for (int i = 1; i <= 16; ++i)
+    EXPECT_EQ(again.SG_Cup->Cell(0, i) + " - " + again.SG_Cup->Cell(1, i), shown[i - 1]) << i;
+  frame->SB_ConfigClick(frame->SB_Config);
+  Settle();
+
+  // The calendar reaches the cup date: the round played is the one shown.
+  clock->Advance(777);
+  g.MatchDayIndex = 2;
+  g.LoadNextFixture();
+  ASSERT_EQ(g.MatchDayIndex, 3);
+  ASSERT_EQ(g.Cup.CupDay, 1);
+  for (int i = 1; i <= 16; ++i)
+    EXPECT_EQ(g.Cup.Pairings[i].Home.str() + " - " + g.Cup.Pairings[i].Away.str(), shown[i - 1]) << i;
+}
+
+TEST_F(Overview, AFirstRoundDrawHoldsTheClubAndTheStretchOfRecords) {
   TGlobal& g = *Global;
   PlayTo(0, 1);
   g.ClubName = g.Teams[40].Name;  // outside records 1..32 of the draw
   TCupPage page = ReadCupPage(g, 3);
   ASSERT_TRUE(page.Showable);
-  EXPECT_TRUE(page.Preview);
   EXPECT_EQ(page.Cup.PairCount, 16);
   EXPECT_EQ(page.Cup.Kind, 1);
   int club = 0;
@@ -472,7 +540,6 @@ TEST_F(Overview, APreviewDrawHoldsTheClubAndTheStretchOfRecords) {
   // A stored first round is read, not drawn again.
   WriteRound(Round(1, 2, "  :  "), 1, ".DAT");
   page = ReadCupPage(g, 3);
-  EXPECT_FALSE(page.Preview);
   EXPECT_EQ(page.Cup.PairCount, 2);
 }
 

@@ -43,7 +43,7 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
   g.Cup.IsFinal = 1;
   frame->MailFlag = 1;
   CoverMessage = "Not Enough Players!";
-  SeasonOutcomeShown = 1;
+  Global->Run.SeasonOutcomeShown = true;
   for (uint32_t seed : {1u, 77u, 123456789u}) {
     SCOPED_TRACE(seed);
     plat::SetRandSeed(seed);
@@ -87,11 +87,41 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
     EXPECT_EQ(MemoCount("DAT/1997/EVENTS.DAT", "Welcome to the new season."), 1);
     EXPECT_EQ(frame->MailFlag, 1);
     EXPECT_TRUE(CoverMessage.empty());
-    EXPECT_EQ(SeasonOutcomeShown, 0);
+    EXPECT_FALSE(Global->Run.SeasonOutcomeShown);
     EXPECT_NE(frame->Caption().find("Match Day: 1, Position: 3"), std::string::npos);
   }
   Settle();
   EXPECT_EQ(TFakeScreen::Destroyed()[scAuswahl], 1);
+}
+
+// Mail waiting from the last match day stays readable in the new season: its
+// entry opens the new memo and the caption keeps the notice. A new game, or
+// no mail waiting, starts on an empty memo without the notice.
+TEST_F(SeasonStart, MailWaitingAtTheSeasonChangeOpensTheNewMemo) {
+  TGlobal& g = *Global;
+  const std::string oldMemo =
+      "--30. Match Day--\r\nRead long ago\r\n\r\n--38. Match Day--\r\nThe last day's letter\r\nline two\r\n\r\n";
+  struct Case {
+    int season;
+    uint8_t mail;
+    std::vector<std::string> memo;
+  } cases[] = {
+      {1, 1, {"--38. Match Day--", "The last day's letter", "line two", ""}},
+      {1, 0, {}},
+      {0, 1, {}},  // a new game
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.season) + "/" + std::to_string(c.mail));
+    g.Season = static_cast<int16_t>(c.season);
+    game.write("DAT/1996/EVENTS.DAT", oldMemo);
+    frame->MailFlag = c.mail;
+    frame->RefreshStatus();
+    frame->StartSeason(1);
+    const std::string folder = c.season == 0 ? "DAT/1996/" : "DAT/1997/";
+    EXPECT_EQ(Lines(folder + "EVENTS.DAT"), c.memo);
+    EXPECT_EQ(frame->MailFlag, c.memo.empty() ? 0 : 1);
+    EXPECT_EQ(frame->Caption().find("You've got mail!") != std::string::npos, !c.memo.empty()) << frame->Caption();
+  }
 }
 
 TEST_F(SeasonStart, OpeningBalanceIsWrittenWithItsSign) {
@@ -152,7 +182,7 @@ TEST_F(SeasonStart, LoadWithoutMemoCopyKeepsTheMemo) {
   game.write("DAT/1996/BILANZ_A.SAV", "");
   game.write("DAT/1996/EVENTS.DAT", "kept\r\n");
   CoverMessage = "x";
-  SeasonOutcomeShown = 1;
+  Global->Run.SeasonOutcomeShown = true;
   frame->StartSeason(2);
   EXPECT_EQ(Bilanzen->Earnings.Lines, std::vector<std::string>{"Fan Shop,1200"});
   EXPECT_TRUE(Bilanzen->Costs.Lines.empty());
@@ -160,7 +190,7 @@ TEST_F(SeasonStart, LoadWithoutMemoCopyKeepsTheMemo) {
   EXPECT_EQ(MemoCount("DAT/1996/EVENTS.DAT", "Welcome back."), 1);
   EXPECT_TRUE(frame->SB_Neustart->Enabled());
   EXPECT_TRUE(CoverMessage.empty());
-  EXPECT_EQ(SeasonOutcomeShown, 0);
+  EXPECT_FALSE(Global->Run.SeasonOutcomeShown);
 }
 
 TEST_F(SeasonStart, LeavingAndOtherModes) {

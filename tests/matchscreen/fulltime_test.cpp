@@ -99,6 +99,30 @@ TEST_F(FullTimeTest, ADismissedCoachSeesTheCoverInsteadOfTheOutcome) {
   EXPECT_FALSE(s->P_Spiel->Enabled());
 }
 
+// After full time the caption names the next match day and the position after
+// the day's table, and the match screen shows both sides' new places.
+TEST_F(FullTimeTest, TheCaptionAndThePositionsFollowTheDayJustPlayed) {
+  TGlobal& g = *Global;
+  g.ShowPic = 0;
+  TForm_Spiel* s = Open();
+  const std::string home = s->LH->Caption(), away = s->LG->Caption();
+  ASSERT_FALSE(home.empty());
+  // Whatever the score, the day's sort puts the opponent on top.
+  afterFinish = [away](TGlobal& g) {
+    for (int i = 1; i <= 20; ++i)
+      if (g.Teams[i].Name.str() == away && i != 1) std::swap(g.Teams[1], g.Teams[i]);
+  };
+  PlayWholeMatch(*s);
+  ASSERT_EQ(g.MatchDay, 2);
+  const std::string caption = frame->Caption();
+  EXPECT_NE(caption.find("Match Day: 2, Position: " + std::to_string(g.TeamRankByName(g.ClubName.str())) + ","),
+            std::string::npos)
+      << caption;
+  EXPECT_EQ(s->LGP->Caption(), std::to_string(g.TeamRankByName(away)) + ". Position");
+  EXPECT_EQ(s->LHP->Caption(), std::to_string(g.TeamRankByName(home)) + ". Position");
+  EXPECT_EQ(g.TeamRankByName(away), 1);
+}
+
 TEST_F(FullTimeTest, AFailureOnTheWayStillUnlocksTheFrameAndMovesTheCalendarOn) {
   TGlobal& g = *Global;
   finishThrows = true;
@@ -158,6 +182,32 @@ class ResultTest : public FullTimeTest {
     return s;
   }
 };
+
+// Full time only sets the debt flag; one set earlier stays for the cover to show.
+TEST_F(ResultTest, ADismissalSetsTheDebtFlagAndNeverClearsIt) {
+  TGlobal& g = *Global;
+  struct Case {
+    int32_t cash;
+    uint8_t before, after;
+  } cases[] = {{-2000001, 0, 1}, {-2000000, 0, 0}, {-100, 1, 1}, {500000, 0, 0}};
+  for (const Case& c : cases) {
+    // The day's bookings change the cash; the case's cash holds at the test.
+    afterFinish = [c](TGlobal& g) {
+      g.DismissalPoints = 25;
+      g.Cash = c.cash;
+    };
+    g.FiredForDebt = c.before;
+    g.DismissalPoints = 0;
+    g.CoachOut = 0;
+    g.MatchDayIndex = 0;
+    g.LoadNextFixture();
+    EndWith(1, 0);
+    EXPECT_EQ(g.FiredForDebt, c.after) << c.cash << " " << int{c.before};
+    EXPECT_EQ(g.CoachOut, 1);
+    frame->SB_MainClick(frame->SB_Main);  // closes the match screen
+    Settle();
+  }
+}
 
 TEST_F(ResultTest, ScoresOfTenOrMoreAreStoredWhole) {
   TGlobal& g = *Global;

@@ -147,3 +147,64 @@ TEST_F(BalanceTest, ListsGoToTheDaysFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every booking moves cash, the category total and the right list together;
+// sums past the 32-bit field wrap the same way in all three.
+TEST(Book, CashTotalAndLineMoveTogether) {
+  struct Case {
+    const char* what;
+    int32_t cash;
+    int category;
+    std::string label;
+    long long amount;
+    Flow flow;
+    int32_t cashAfter;
+    int32_t totalAfter;
+    const char* earnings;  // "" none
+    const char* costs;
+  };
+  const Case cases[] = {
+      {"income", 1000, CatMedia, "Media", 250, Flow::Income, 1250, 250, "Media,250", ""},
+      {"cost", 1000, CatStadium, "Stadium", 400, Flow::Cost, 600, 400, "", "Stadium,400"},
+      {"label ending in a comma", 0, CatSeasonTickets, "Season Tickets,", 7, Flow::Income, 7, 7,
+       "Season Tickets,7", ""},
+      {"cost into debt", 100, CatBitsAndPieces, "Bribe", 300, Flow::Cost, -200, 300, "", "Bribe,300"},
+      {"income past the top wraps", INT32_MAX, CatBetting, "Bet", 1, Flow::Income, INT32_MIN, 1, "Bet,1",
+       ""},
+      {"cost past the bottom wraps", INT32_MIN, CatTeamCosts, "Wages", 1, Flow::Cost, INT32_MAX, 1, "",
+       "Wages,1"},
+      {"an amount beyond 32 bits is taken as the field takes it", 0, CatVip, "VIP", 0x100000005LL,
+       Flow::Income, 5, 5, "VIP,5", ""},
+  };
+  for (const Case& c : cases) {
+    TGlobal g;
+    TBilanzen book(g);
+    g.Cash = c.cash;
+    Book(g, &book, c.category, c.label, c.amount, c.flow);
+    EXPECT_EQ(g.Cash, c.cashAfter) << c.what;
+    EXPECT_EQ(g.CategoryTotals[c.category], c.totalAfter) << c.what;
+    EXPECT_EQ(book.Earnings.Lines, *c.earnings ? std::vector<std::string>{c.earnings} : std::vector<std::string>{})
+        << c.what;
+    EXPECT_EQ(book.Costs.Lines, *c.costs ? std::vector<std::string>{c.costs} : std::vector<std::string>{})
+        << c.what;
+  }
+}
+
+TEST(Book, WithoutABookOnlyMoneyMovesAndAnUnknownCategoryMovesNothing) {
+  TGlobal g;
+  g.Cash = 500;
+  Book(g, nullptr, CatStadium, "Stadium", 200, Flow::Cost);
+  EXPECT_EQ(g.Cash, 300);
+  EXPECT_EQ(g.CategoryTotals[CatStadium], 200);
+
+  TBilanzen book(g);
+  EXPECT_THROW(Book(g, &book, 22, "Nothing", 50, Flow::Income), std::out_of_range);
+  EXPECT_THROW(Book(g, &book, 0, "Nothing", 50, Flow::Cost), std::out_of_range);
+  EXPECT_EQ(g.Cash, 300);
+  EXPECT_TRUE(book.Earnings.Lines.empty());
+  EXPECT_TRUE(book.Costs.Lines.empty());
+}
+
+}  // namespace

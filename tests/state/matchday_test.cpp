@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -473,6 +474,64 @@ TEST_F(FinishTest, SalesEndWithTheStockButKeepTheDrawSequence) {
   plat::SetRandSeed(5);
   plat::SkipRandom(2000000000u);
   EXPECT_EQ(after, plat::RandSeed());
+}
+
+// Every crowd the game can draw, and what a home day's bookings leave of it,
+// is a value the loader takes: the saved ranges and the producers agree.
+TEST_F(FinishTest, EveryCrowdAndWhatTheHomeDayLeavesLoadsAgain) {
+  g.Difficulty = 1;
+  g.ClubNumber = 2;
+  g.Division = 1;
+  g.FanShopStaff[1] = {1, 250};
+  constexpr int32_t kSlotWage[3] = {250, 750, 1500};
+  int32_t mostFood = 0, mostCrowd = 0, leastLeft = 0;
+  int cases = 0;
+  for (int tickets = 0; tickets < 8; ++tickets)
+    for (int fries = 0; fries < 8; ++fries)
+      for (int stands = 1; stands <= 3; ++stands)
+        for (int flag = 0; flag <= 1; ++flag)
+          for (int level = 0; level <= 3; ++level)
+            for (int a : {2, 3, 5})
+              for (int b : {1, 2, 3}) {
+                for (int k = 0; k < 3; ++k) {
+                  g.TicketStaff[k + 1] = {static_cast<uint8_t>((tickets >> k) & 1), kSlotWage[k]};
+                  g.FriesStaff[k + 1] = {static_cast<uint8_t>((fries >> k) & 1), kSlotWage[k]};
+                }
+                g.StadiumOrdered[3] = static_cast<uint8_t>(stands);
+                g.AttendanceFlag = static_cast<uint8_t>(flag);
+                g.VipLevel = static_cast<int16_t>(level);
+                g.VipGuests = 0;
+                g.SeasonTicketBuyers = static_cast<int16_t>(kMostSeasonTicketBuyers - 30 * (cases % 20));
+                plat::SetRandSeed(static_cast<uint32_t>(cases++));
+                DrawCrowd(g, a, b);
+                mostFood = std::max<int32_t>(mostFood, g.FoodCustomers);
+                mostCrowd = std::max<int32_t>(mostCrowd, g.Attendance);
+                TGlobal loaded;
+                std::string why;
+                ASSERT_TRUE(loaded.TakeSavedBytes(g.SavedBytes(), &why)) << why;
+                BookVipLounge(g, book);
+                BookTickets(g, book);
+                leastLeft = std::min<int32_t>(leastLeft, g.Attendance);
+                ASSERT_TRUE(loaded.TakeSavedBytes(g.SavedBytes(), &why)) << why;
+                book.Earnings.Clear();
+                book.Costs.Clear();
+              }
+  // All three food-stand staff at a full ground: 39,000 customers.
+  EXPECT_EQ(mostFood, kFullGround + kMostFoodStandExtra);
+  EXPECT_EQ(mostCrowd, kFullGround);
+  EXPECT_LT(leastLeft, 0);
+  // A value beyond the game's own is refused.
+  TGlobal loaded;
+  g.FoodCustomers = kFullGround + kMostFoodStandExtra + 1;
+  EXPECT_FALSE(loaded.TakeSavedBytes(g.SavedBytes()));
+}
+
+TEST_F(FinishTest, DismissalPointsStopAtTheirTypesEnd) {
+  g.Cash = -3000000;
+  g.DismissalPoints = INT16_MAX - 2;
+  g.Teams[2].Points = 0;  // last of the table
+  FinishMatchDay(g, book, hooks);
+  EXPECT_EQ(g.DismissalPoints, INT16_MAX);
 }
 
 TEST(DismissalPoints, ByPositionAndDebt) {

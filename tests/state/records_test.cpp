@@ -269,6 +269,21 @@ TEST(SaveFile, RoundTripIsByteExact) {
   EXPECT_EQ(dir.read("AGAIN.DAT"), onDisk);
 }
 
+// A longer file is read as its first record; what follows it is ignored.
+TEST(SaveFile, ALongerFileLoadsItsFirstRecord) {
+  TempDir dir;
+  TGlobal g;
+  fill(g);
+  for (size_t extra : {size_t{1}, size_t{7930}, size_t{100000}}) {
+    SCOPED_TRACE(extra);
+    dir.write("SAVE.DAT", g.SavedBytes() + std::string(extra, '\x5A'));
+    TGlobal loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.ReadSaveFile(dir / "SAVE.DAT", &error)) << error;
+    EXPECT_EQ(loaded.SavedBytes(), g.SavedBytes());
+  }
+}
+
 TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
   TGlobal good;
   fill(good);
@@ -302,7 +317,10 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"stadium level 4", poke(7652, 4)},
       {"a crowd of 2,000,000,000", poke32(offsetof(TSavedPart, Attendance), 2000000000)},
       {"32,001 spectators", poke32(offsetof(TSavedPart, Attendance), 32001)},
-      {"food customers 38,001", poke32(offsetof(TSavedPart, FoodCustomers), 38001)},
+      {"food customers 39,001", poke32(offsetof(TSavedPart, FoodCustomers), 39001)},
+      {"a crowd of -2,147,483,648", poke32(offsetof(TSavedPart, Attendance), INT32_MIN)},
+      {"a crowd of -5,671", poke32(offsetof(TSavedPart, Attendance), -5671)},
+      {"a stake of 100,000", poke32(offsetof(TSavedPart, Stake), 100000)},
       {"food customers -1", poke32(offsetof(TSavedPart, FoodCustomers), -1)},
   };
   for (const Case& c : cases) {

@@ -255,9 +255,29 @@ TEST_F(SeasonEndTest, ContractsCareersAndAgeing) {
   EXPECT_EQ(g.Players[6].InLineup, 0);
   EXPECT_EQ(g.PlayerStats[50].CareerEnding, 1);
   EXPECT_EQ(g.PlayerStats[4].Age, 26);
-  EXPECT_EQ(g.PlayerCount, 13);  // 16 less 1, 3 and 6
-  EXPECT_EQ(g.SeasonEnd.PlayersUnderContract, 13);
+  // 16 less 1 and 6; player 3 retires but was under contract, so he counts.
+  EXPECT_EQ(g.PlayerCount, 14);
+  EXPECT_EQ(g.SeasonEnd.PlayersUnderContract, 14);
   EXPECT_EQ(g.MatchDay, 1);
+}
+
+// Eleven under contract, two of them retiring: the coach keeps the job; with
+// one of the eleven's contracts ending he does not.
+TEST_F(SeasonEndTest, RetiringPlayersUnderContractCountForTheNextSeason) {
+  for (bool oneEnds : {false, true}) {
+    SetUp();
+    clubAt(10);
+    for (int i = 12; i <= 16; ++i) g.Players[i].InSquad = 0;
+    g.PlayerStats[2].CareerEnding = 1;
+    g.PlayerStats[7].CareerEnding = 1;
+    if (oneEnds) g.PlayerStats[9].ContractEnd = 38 * 1 + 38;
+    EndSeason(g);
+    RollOverSquad(g);
+    EXPECT_EQ(g.PlayerCount, oneEnds ? 10 : 11);
+    EXPECT_EQ(g.Players[2].InSquad, 0);
+    EXPECT_EQ(JudgeSeason(g), oneEnds ? TSeasonOutcome::Fired : TSeasonOutcome::KeptJob);
+    TearDown();
+  }
 }
 
 TEST_F(SeasonEndTest, RetirementOddsByAge) {

@@ -356,6 +356,46 @@ TEST(Panels, BevelCornersAndRaisedLoweredRings) {
   EXPECT_EQ(child->BoundsRect(), Rect(2, 2, 18, 8));
 }
 
+// A face is left out only under children that paint all their bounds: the
+// parts beside them, a spacing bevel's ring and a hidden child show the face.
+TEST(Panels, FaceShowsWhereNoChildCoversIt) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(120, 60);
+  form.SetBorderStyle(bsNone);
+  form.SetColor(clYellow);
+  auto add = [&](TWinControl* parent, TRect r, TColor color) {
+    auto* p = new TPanel(&form);
+    p->SetParent(parent);
+    p->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    p->SetBevelOuter(bvNone);
+    p->SetColor(color);
+    return p;
+  };
+  add(&form, Rect(10, 10, 30, 30), clLime);
+  TPanel* spaced = add(&form, Rect(40, 10, 60, 30), clBlue);
+  spaced->SetBevelOuter(bvSpace);
+  spaced->SetBevelWidth(3);
+  TPanel* hidden = add(&form, Rect(70, 10, 90, 30), clRed);
+  hidden->SetVisible(false);
+  TPanel* outer = add(&form, Rect(0, 35, 120, 60), clNavy);
+  TPanel* inner = add(outer, Rect(5, 5, 25, 15), clLime);
+  inner->SetBevelInner(bvSpace);
+  inner->SetBevelWidth(2);
+  struct Probe {
+    int x, y;
+    TColor want;
+  };
+  const Probe probes[] = {
+      {5, 5, clYellow},   {20, 5, clYellow},  {5, 20, clYellow},  {35, 20, clYellow},
+      {20, 32, clYellow}, {10, 10, clLime},   {29, 29, clLime},   {40, 10, clYellow},
+      {42, 20, clYellow}, {50, 20, clBlue},   {80, 20, clYellow}, {100, 20, clYellow},
+      {2, 37, clNavy},    {6, 41, clNavy},    {15, 45, clLime},   {100, 50, clNavy},
+  };
+  TBitmap img = uitest::Render(form);
+  for (const Probe& pr : probes) EXPECT_EQ(img.Pixel(pr.x, pr.y), pr.want) << pr.x << "," << pr.y;
+}
+
 }  // namespace
 
 namespace {
