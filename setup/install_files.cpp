@@ -211,7 +211,8 @@ std::string UncompressedName(const std::string& name) {
   if (name.empty() || name.back() != '_') return name;
   size_t dot = extensionAt(name);
   if (dot == std::string::npos) return name;
-  std::string ext = name.substr(dot);
+  // Compared cut to four characters with the dot: "FILE.BM__" gives "FILE.BMP".
+  std::string ext = name.substr(dot, 4);
   for (const auto& [packed, real] : kCompressedExtensions)
     if (plat::SameText(ext, packed)) return name.substr(0, dot) + real;
   return name;
@@ -220,7 +221,8 @@ std::string UncompressedName(const std::string& name) {
 std::string CompressedName(const std::string& name) {
   size_t dot = extensionAt(name);
   if (dot == std::string::npos) return name;
-  std::string ext = name.substr(dot);
+  // Compared cut to four characters with the dot: "FILE.BM__" gives "FILE.BMP".
+  std::string ext = name.substr(dot, 4);
   for (const auto& [packed, real] : kCompressedExtensions)
     if (ext == real) return name.substr(0, dot) + packed;
   return name;

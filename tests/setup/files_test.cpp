@@ -34,6 +34,9 @@ TEST(InstallNames, CompressedExtensionsGetTheirRealOnes) {
       {"KAVO.IN_", "KAVO.INI"},                   {"SETUP.38_", "SETUP.386"},
       {"DAT.DA_/NAME", "DAT.DA_/NAME"},           {"NOEXT_", "NOEXT_"},
       {"PLAIN.DAT", "PLAIN.DAT"},                 {"", ""},
+      // The extension is compared cut to four characters with its dot.
+      {"FILE.BM__", "FILE.BMP"},                  {"clip.av_x_", "clip.AVI"},
+      {"A.XY__", "A.XY__"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(UncompressedName(in), out) << in;
   EXPECT_EQ(CompressedName("DAT/SPIELE.DAT"), "DAT/SPIELE.DA_");
