@@ -7,7 +7,8 @@
 
 namespace art {
 
-inline constexpr int kSampleRate = 22050;
+// The game mixer's rate: the sounds load without resampling.
+inline constexpr int kSampleRate = 44100;
 
 std::vector<uint8_t> EncodeWav(const std::vector<float>& samples);
 

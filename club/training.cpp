@@ -22,8 +22,6 @@ std::string TForm_Training::SelectedKeeperName;
 int16_t TForm_Training::SelectedKeeperTag = 0;
 std::array<int16_t, 3> TForm_Training::ShownUnitBands = {-1, -1, -1};
 int16_t TForm_Training::RepeatButtonTag = 0;
-int32_t TForm_Training::PracticeMatchIncome = 0;
-int32_t TForm_Training::PracticeMatchIncomeDay = -1;
 
 namespace {
 
@@ -202,7 +200,8 @@ void TForm_Training::FormCreate(TObject*) {
     if (g.Players[i].InSquad && g.Players[i].InLineup) ++count;
   g.PlayerCount = static_cast<int16_t>(count);
   ShowUnitPictures();
-  RefreshTeamGauges();
+  // An empty line-up has no values to show; the stored ones may be stale.
+  RefreshTeamGauges(count == 0);
   ShowOverallPicture();
   TT->SetPageIndex(0);
   if (Form_Haupt) Form_Haupt->P_Mainbuttons->SetEnabled(true);

@@ -127,8 +127,6 @@ class TForm_Training : public TForm {
   static int16_t SelectedKeeperTag;
   static std::array<int16_t, 3> ShownUnitBands;
   static int16_t RepeatButtonTag;
-  static int32_t PracticeMatchIncome;
-  static int32_t PracticeMatchIncomeDay;  // 38 x Season + MatchDay it was drawn for
 
   TTabbedNotebook* TT = nullptr;
   TPanel3D* PT = nullptr;
@@ -208,7 +206,8 @@ class TForm_Training : public TForm {
   void ShowPlayStyle();
   void ShowUnits();
   void ShowUnitPictures();
-  void RefreshTeamGauges();
+  // The club's values on the gauges of both pages; 0 when no one is lined up.
+  void RefreshTeamGauges(bool lineupEmpty = false);
   void ShowOverallPicture();
   void FillStatistics();
   void SetContractHint(TImage& picture, int player);

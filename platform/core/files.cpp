@@ -126,10 +126,7 @@ bool FileExists(std::string_view path) {
   if (real.empty()) return false;
   struct stat st;
   if (::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  std::FILE* f = std::fopen(real.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return ::access(real.c_str(), R_OK) == 0;  // readable, without opening it
 }
 
 void DeleteFileSafe(std::string_view path) {
@@ -142,6 +139,17 @@ bool RenameFile(std::string_view from, std::string_view to) {
   if (a.empty() || b.empty() || std::rename(a.c_str(), b.c_str()) != 0) return false;
   NoteEntryChanged(a, false);
   NoteFolderChanged(b);
+  return true;
+}
+
+bool LinkFile(std::string_view from, std::string_view to) {
+  std::string a = resolveForWriteOrEmpty(from), b = resolveForWriteOrEmpty(to);
+  if (a.empty() || b.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (::link(a.c_str(), b.c_str()) != 0) return false;
+  NoteEntryChanged(b, true);
   return true;
 }
 

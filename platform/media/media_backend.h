@@ -11,6 +11,10 @@
 
 namespace plat {
 
+// The rate the mixer plays at (16-bit stereo); sounds made at this rate load
+// without resampling.
+inline constexpr int kMixerRate = 44100;
+
 // A film frame: 32-bit pixels 0xAARRGGBB, row after row, no padding.
 struct TVideoFrame {
   int Width = 0;

@@ -2,12 +2,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
-#include <map>
-#include <mutex>
+#include <functional>
 #include <future>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/core/posted.h"
@@ -63,7 +71,7 @@ void RequireAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       why = SDL_GetError();
       state = -1;
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       why = Mix_GetError();
       state = -1;
     } else {
@@ -77,13 +85,215 @@ void RequireAudio() {
   if (state < 0) throw MediaError("No audio device: " + why);
 }
 
+// Sounds and tunes load on one thread kept for the program run, in the
+// order asked for. It ends with the program; a load under way then finishes
+// first.
+class TLoader {
+ public:
+  static TLoader& Get() {
+    static TLoader* loader = new TLoader;  // its thread may outlive static objects
+    return *loader;
+  }
+  void Post(std::function<void()> job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!thread_.joinable()) {
+      thread_ = std::thread([this] { Run(); });
+      std::atexit([] { Get().Finish(); });
+    }
+    jobs_.push_back(std::move(job));
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return done_ || !jobs_.empty(); });
+      if (done_) break;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+    // The thread is not SDL's own: its error text goes with it.
+    SDL_TLSCleanup();
+  }
+  void Finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+      jobs_.clear();
+      wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::thread thread_;
+  bool done_ = false;
+};
+
+// Wave sounds are decoded and converted to the mixer's format once and kept
+// for the program run, by path, while the file stays the same. The first
+// sound opened from a folder has the loader read the folder's other sounds,
+// so that plays later on (a match's whistles and crowds) find them ready.
+using TChunk = std::shared_ptr<Mix_Chunk>;
+
+struct TFileId {
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  off_t Size = -1;
+  timespec Changed{};
+  bool operator==(const TFileId& o) const {
+    return Dev == o.Dev && Ino == o.Ino && Size == o.Size && Changed.tv_sec == o.Changed.tv_sec &&
+           Changed.tv_nsec == o.Changed.tv_nsec;
+  }
+};
+
+// The file's identity, or false when it is no regular file.
+bool FileIdOf(const std::string& path, TFileId& id) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id = TFileId{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  return true;
+}
+
+struct TSound {
+  enum { Queued, Loading, Done } State = Queued;
+  TFileId Id;
+  TChunk Chunk;
+  std::string Error;
+};
+
+std::mutex soundMutex;
+std::condition_variable soundLoaded;
+std::map<std::string, TSound>& sounds() {
+  static auto* s = new std::map<std::string, TSound>;  // used by the loader up to the end
+  return *s;
+}
+std::set<std::string> foldersRead;  // loop thread only
+
+// A wave in the mixer's own format, or a 16-bit mono one at its rate (the
+// game's sounds), is taken as it is or with its samples doubled into both
+// channels: no larger buffer for a general conversion. Anything else goes
+// through the mixer's conversion.
+Mix_Chunk* LoadWave(const std::string& path) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 size = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || !SDL_LoadWAV(path.c_str(), &spec, &data, &size))
+    return Mix_LoadWAV(path.c_str());
+  const bool same = spec.freq == rate && spec.format == format;
+  if (same && spec.channels == channels) {
+    // as it is
+  } else if (same && format == AUDIO_S16SYS && spec.channels == 1 && channels == 2) {
+    const Uint32 frames = size / 2;
+    auto* both = static_cast<Sint16*>(SDL_malloc(size_t{frames} * 4));
+    if (both) {
+      const auto* mono = reinterpret_cast<const Sint16*>(data);
+      for (Uint32 i = 0; i < frames; ++i) both[2 * i] = both[2 * i + 1] = mono[i];
+    }
+    SDL_FreeWAV(data);
+    if (!both) return nullptr;
+    data = reinterpret_cast<Uint8*>(both);
+    size = frames * 4;
+  } else {
+    SDL_FreeWAV(data);
+    return Mix_LoadWAV(path.c_str());
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(data, size);
+  if (!chunk) {
+    SDL_free(data);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+  return chunk;
+}
+
+// Loads the sound whose entry the caller has marked Loading; called without
+// the lock.
+void LoadSound(const std::string& path) {
+  TSound loaded;
+  loaded.State = TSound::Done;
+  if (!FileIdOf(path, loaded.Id)) {
+    loaded.Error = "Media file not found: " + path;
+  } else if (Mix_Chunk* c = LoadWave(path)) {
+    loaded.Chunk = TChunk(c, Mix_FreeChunk);
+  } else {
+    loaded.Error = "Cannot open sound " + path + ": " + Mix_GetError();
+  }
+  std::lock_guard<std::mutex> lock(soundMutex);
+  sounds()[path] = std::move(loaded);
+  soundLoaded.notify_all();
+}
+
+bool IsWaveName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".wav";
+}
+
+// Queues the folder's other sounds for the loader (once per folder).
+void ReadFolderAhead(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::string folder = fs::path(path).parent_path().string();
+  if (!foldersRead.insert(folder).second) return;
+  std::vector<std::string> queued;
+  std::error_code ec;
+  {
+    std::lock_guard<std::mutex> lock(soundMutex);
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (!IsWaveName(name)) continue;
+      std::string other = (fs::path(folder) / name).string();
+      if (sounds().count(other)) continue;
+      sounds()[other];  // queued
+      queued.push_back(other);
+    }
+  }
+  for (const std::string& other : queued) {
+    TLoader::Get().Post([other] {
+      {
+        std::lock_guard<std::mutex> lock(soundMutex);
+        TSound& s = sounds()[other];
+        if (s.State != TSound::Queued) return;  // taken by the loop meanwhile
+        s.State = TSound::Loading;
+      }
+      LoadSound(other);
+    });
+  }
+}
+
+// The converted sound of the file as it is now (now: its identity); waits
+// for a load under way and loads on the spot what is not there yet. Throws
+// MediaError.
+TChunk SoundOf(const std::string& path, const TFileId& now) {
+  {
+    std::unique_lock<std::mutex> lock(soundMutex);
+    TSound& s = sounds()[path];
+    soundLoaded.wait(lock, [&] { return s.State != TSound::Loading; });
+    if (s.State == TSound::Done && !(s.Id == now)) s.State = TSound::Queued;  // the file changed
+    if (s.State == TSound::Queued) {
+      s.State = TSound::Loading;
+      lock.unlock();
+      LoadSound(path);
+      lock.lock();
+    }
+    const TSound& done = sounds()[path];
+    if (!done.Chunk) throw MediaError(done.Error);
+    return done.Chunk;
+  }
+}
+
 class WaveDevice : public TMediaDevice {
  public:
-  explicit WaveDevice(Mix_Chunk* chunk) : chunk_(chunk) {}
-  ~WaveDevice() override {
-    Stop();
-    Mix_FreeChunk(chunk_);
-  }
+  explicit WaveDevice(TChunk chunk) : chunk_(std::move(chunk)) {}
+  ~WaveDevice() override { Stop(); }
   void Play(bool, TPlayEnded ended) override {
     Stop();
     // The mixer's lock is never taken while endedMutex is held: its
@@ -98,7 +308,7 @@ class WaveDevice : public TMediaDevice {
       }
     }
     if (channel < 0) throw MediaError("No free sound channel");
-    if (Mix_PlayChannel(channel, chunk_, 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk_.get(), 0) < 0) {
       std::lock_guard<std::mutex> lock(endedMutex);
       channelEnded.erase(channel);
       throw MediaError(std::string("Cannot play sound: ") + Mix_GetError());
@@ -121,15 +331,15 @@ class WaveDevice : public TMediaDevice {
   }
 
  private:
-  Mix_Chunk* chunk_;
+  TChunk chunk_;
   int channel_ = -1;
 };
 
 // A tune's synthesiser loads its soundfont, which takes longer than the rest
-// of a program's start: tunes load on a thread of their own, one at a time,
-// and a play asked for before its tune is there starts from the loop as soon
-// as it is (unless it was stopped or displaced meanwhile).
-std::mutex loadMutex;
+// of a program's start: tunes load on the loader thread, and a play asked for
+// before its tune is there starts from the loop as soon as it is (unless it
+// was stopped or displaced meanwhile).
+using TMusic = std::shared_ptr<Mix_Music>;
 
 class MusicDevice;
 std::set<MusicDevice*> waitingTunes;  // loop thread only
@@ -140,19 +350,20 @@ void StartWaitingTunes();
 // play as a failure.
 class MusicDevice : public TMediaDevice {
  public:
-  explicit MusicDevice(const std::string& path)
-      : path_(path), music_(std::async(std::launch::async, [path] {
-          std::lock_guard<std::mutex> lock(loadMutex);
-          Mix_Music* m = Mix_LoadMUS(path.c_str());
-          auto result = std::make_pair(m, m ? std::string() : std::string(Mix_GetError()));
-          // The thread is not SDL's own: its error text goes with it.
-          SDL_TLSCleanup();
-          return result;
-        }).share()) {}
+  explicit MusicDevice(const std::string& path) : path_(path) {
+    auto loaded = std::make_shared<std::promise<std::pair<TMusic, std::string>>>();
+    music_ = loaded->get_future().share();
+    TLoader::Get().Post([path, loaded] {
+      TMusic m(Mix_LoadMUS(path.c_str()), [](Mix_Music* p) {
+        if (p) Mix_FreeMusic(p);
+      });
+      std::string error = m ? std::string() : std::string(Mix_GetError());
+      loaded->set_value({m, error});
+    });
+  }
   ~MusicDevice() override {
     Stop();
     waitingTunes.erase(this);
-    if (Mix_Music* m = music_.get().first) Mix_FreeMusic(m);
   }
   void Play(bool, TPlayEnded ended) override {
     Stop();
@@ -211,7 +422,7 @@ class MusicDevice : public TMediaDevice {
   std::string Start() {
     const auto& [music, error] = music_.get();
     if (!music) return "Cannot open tune " + path_ + ": " + error;
-    if (Mix_PlayMusic(music, 1) != 0) return std::string("Cannot play music: ") + Mix_GetError();
+    if (Mix_PlayMusic(music.get(), 1) != 0) return std::string("Cannot play music: ") + Mix_GetError();
     return "";
   }
   // Takes this device's play out of the slot; true when it was there.
@@ -223,7 +434,7 @@ class MusicDevice : public TMediaDevice {
     return true;
   }
   std::string path_;
-  std::shared_future<std::pair<Mix_Music*, std::string>> music_;
+  std::shared_future<std::pair<TMusic, std::string>> music_;
 };
 
 void StartWaitingTunes() {
@@ -243,18 +454,28 @@ class RealBackend : public TMediaBackend {
  public:
   std::unique_ptr<TMediaDevice> Open(const std::string& path, TMPDeviceTypes kind) override {
     if (kind == TMPDeviceTypes::AVIVideo) return OpenFilm(path);
-    if (!std::filesystem::is_regular_file(path)) throw MediaError("Media file not found: " + path);
-    RequireAudio();
     if (kind == TMPDeviceTypes::Sequencer) {
+      if (!std::filesystem::is_regular_file(path)) throw MediaError("Media file not found: " + path);
+      RequireAudio();
       std::string font = FindSoundFont();
       if (font.empty()) throw MediaError("No soundfont for MIDI music");
-      Mix_SetSoundFonts(font.c_str());
+      // Set only when it changes: the loader reads it while a tune loads.
+      if (font != fontSet_) {
+        Mix_SetSoundFonts(font.c_str());
+        fontSet_ = font;
+      }
       return std::make_unique<MusicDevice>(path);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) throw MediaError("Cannot open sound " + path + ": " + Mix_GetError());
-    return std::make_unique<WaveDevice>(chunk);
+    TFileId id;
+    if (!FileIdOf(path, id)) throw MediaError("Media file not found: " + path);
+    RequireAudio();
+    TChunk chunk = SoundOf(path, id);
+    ReadFolderAhead(path);
+    return std::make_unique<WaveDevice>(std::move(chunk));
   }
+
+ private:
+  std::string fontSet_;
 };
 
 }  // namespace

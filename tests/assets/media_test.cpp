@@ -12,6 +12,7 @@
 #include "assets/paint_internal.h"
 #include "assets/sound.h"
 #include "platform/core/random.h"
+#include "platform/media/media_backend.h"
 #include "tests/tempdir.h"
 
 using namespace art;
@@ -210,7 +211,7 @@ TEST(Check, ReportsMissingAndMisSizedFiles) {
 TEST(Media, SoundsTunesAndFilmsHaveTheirFormats) {
   auto wav = EncodeWav(SynthesiseSound("TRILLER"));
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-  EXPECT_EQ(Get32(wav, 24), 22050u);
+  EXPECT_EQ(Get32(wav, 24), static_cast<uint32_t>(plat::kMixerRate));  // played as it is
   EXPECT_EQ(Get16(wav, 34), 16u);
   EXPECT_EQ(Get32(wav, 40), wav.size() - 44);
 

@@ -1,5 +1,7 @@
 // The real devices: SDL2_mixer on the dummy audio driver, and films.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -26,8 +28,8 @@ std::string Le(uint32_t v, int bytes) {
 }
 
 // A mono 16-bit wave of a square tone.
-std::string Wave(int ms) {
-  const int rate = 22050, samples = rate * ms / 1000;
+std::string Wave(int ms, int rate) {
+  const int samples = rate * ms / 1000;
   std::string data;
   for (int i = 0; i < samples; ++i) data += Le((i / 25) % 2 ? 0x2000 : 0xE000, 2);
   return "RIFF" + Le(36 + data.size(), 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(rate, 4) +
@@ -63,8 +65,8 @@ class DevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::RunPosted();
-    dir.write("SND/SHORT.WAV", Wave(60));
-    dir.write("SND/LONG.WAV", Wave(3000));
+    dir.write("SND/SHORT.WAV", Wave(60, plat::kMixerRate));  // as the game's sounds
+    dir.write("SND/LONG.WAV", Wave(3000, 22050));           // converted by the mixer
     dir.write("SND/TUNE.MID", Tune());
   }
   // Opens and plays, or skips the test when the machine has no audio at all.
@@ -117,6 +119,26 @@ TEST_F(DevicesTest, ClosingAnEndedSoundLeavesTheNextSoundOnItsChannelAlone) {
   first.Close();
   ASSERT_TRUE(RunUntil([&] { return !b.notices.empty(); }));
   EXPECT_EQ(b.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
+}
+
+// A sound is decoded once and kept while its file stays the same: bytes
+// changed behind an unchanged identity are not read, a new time of change
+// has the file read again.
+TEST_F(DevicesTest, ASoundIsReadOnceAndAgainWhenItsFileChanges) {
+  plat::TMediaPlayer p;
+  if (!StartOrSkip(p, "SND/SHORT.WAV")) GTEST_SKIP() << "no audio device";
+  p.Close();
+  const std::string path = dir / "SND/SHORT.WAV";
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  dir.write("SND/SHORT.WAV", std::string(static_cast<size_t>(before.st_size), 'X'));
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_NO_THROW(p.Open());
+  p.Close();
+  times[1].tv_sec += 1;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_THROW(p.Open(), plat::MediaError);
 }
 
 TEST_F(DevicesTest, ATuneStartedByAnotherPlayerEndsTheFirstAsAFailure) {
