@@ -22,8 +22,6 @@ std::string TForm_Training::SelectedKeeperName;
 int16_t TForm_Training::SelectedKeeperTag = 0;
 std::array<int16_t, 3> TForm_Training::ShownUnitBands = {-1, -1, -1};
 int16_t TForm_Training::RepeatButtonTag = 0;
-int32_t TForm_Training::PracticeMatchIncome = 0;
-int32_t TForm_Training::PracticeMatchIncomeDay = -1;
 
 namespace {
 

@@ -127,8 +127,6 @@ class TForm_Training : public TForm {
   static int16_t SelectedKeeperTag;
   static std::array<int16_t, 3> ShownUnitBands;
   static int16_t RepeatButtonTag;
-  static int32_t PracticeMatchIncome;
-  static int32_t PracticeMatchIncomeDay;  // 38 x Season + MatchDay it was drawn for
 
   TTabbedNotebook* TT = nullptr;
   TPanel3D* PT = nullptr;

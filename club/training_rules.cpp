@@ -149,8 +149,8 @@ int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form) {
   income = income * (90 + plat::Random(10)) / 100;
   if (!form) return income;
   // The offer on the screen holds for the day.
-  TForm_Training::PracticeMatchIncome = income;
-  TForm_Training::PracticeMatchIncomeDay = Today(g);
+  g.Run.PracticeMatchIncome = income;
+  g.Run.PracticeMatchIncomeDay = Today(g);
   form->SB_Freund->SetCaption(plat::FormatNumber(income));
   return income;
 }
@@ -158,8 +158,8 @@ int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form) {
 bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
   // One match per match day, at the income drawn for this day.
   if (!g.PracticeMatchAllowed) return false;
-  const bool offered = form && TForm_Training::PracticeMatchIncomeDay == Today(g);
-  const int32_t income = offered ? TForm_Training::PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
+  const bool offered = form && g.Run.PracticeMatchIncomeDay == Today(g);
+  const int32_t income = offered ? g.Run.PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
   g.PracticeMatchAllowed = 0;
   Book(g, &book, CatPracticeMatch, LoadText(233), income, Flow::Income);
   g.Motivation = static_cast<int16_t>(std::min(g.Motivation + 5, 100));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <utility>
 
 #include "frame/haupt.h"
 #include "frame/screens.h"
@@ -12,25 +11,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "state/global.h"
+#include "state/turn.h"
 
 TForm_Auswahl* Form_Auswahl = nullptr;
 
 namespace {
-
-// The chosen club's division becomes slots 1..20; every slot keeps its team
-// number.
-void SetUpDivision(TSavedPart& s) {
-  if (s.ClubNumber <= 20) {
-    s.ReplacedTeamName = "";
-    s.Division = 1;
-    return;
-  }
-  s.Division = 2;
-  for (int i = 1; i <= 20; ++i) {
-    std::swap(s.Teams[i], s.Teams[i + 20]);
-    std::swap(s.Teams[i].TeamNumber, s.Teams[i + 20].TeamNumber);
-  }
-}
 
 std::string CrestName(int crest) {
   std::string n = plat::IntToStr(crest);
@@ -38,30 +23,6 @@ std::string CrestName(int crest) {
 }
 
 }  // namespace
-
-void ReadArticlePrices(const std::string& path, Arr<TArticle, 1, 10>& articles) {
-  std::vector<std::string> lines = plat::ReadLines(path);
-  if (lines.size() < 11)
-    throw plat::ConvertError(path + ": needs a header and ten prices, has " +
-                             std::to_string(lines.size()) + " lines");
-  Arr<TArticle, 1, 10> read = articles;
-  for (int i = 1; i <= 10; ++i) {
-    std::string line = lines[static_cast<size_t>(i)];
-    size_t from = line.find_first_not_of(' ');
-    line.erase(0, from == std::string::npos ? line.size() : from);
-    size_t comma = line.find(',');
-    int32_t price = 0;
-    if (comma == std::string::npos || !plat::TryStrToInt(line.substr(0, comma), price) || price < 0 ||
-        price > 32767)
-      throw plat::ConvertError(path + ":" + std::to_string(i + 1) +
-                               ": a price line reads blanks, a whole number of 0..32767 and \",\"");
-    read[i].Id = static_cast<uint8_t>(i);
-    read[i].Stock = 0;
-    read[i].Sold = 0;
-    read[i].Price = static_cast<int16_t>(price);
-  }
-  articles = read;
-}
 
 TForm_Auswahl::TForm_Auswahl(TComponent* owner) : TForm(owner) {
   Handler("FormCreate", &TForm_Auswahl::FormCreate);
@@ -221,15 +182,7 @@ void TForm_Auswahl::MP_MusiNotify(TObject*) {
 
 int TForm_Auswahl::LevelBound() const { return std::min<int>(Global->MaxTeams, 3); }
 
-void TForm_Auswahl::SetDifficultyMoney() {
-  TGlobal& g = *Global;
-  switch (g.Difficulty) {
-    case 1: g.Cash = 5000000; g.DifficultyFactor = 0.65f; break;
-    case 2: g.Cash = 2000000; g.DifficultyFactor = 0.45f; break;
-    case 3: g.Cash = 0; g.DifficultyFactor = 0.3f; break;
-    default: break;
-  }
-}
+void TForm_Auswahl::SetDifficultyMoney() { SetDifficulty(*Global); }
 
 // ---- arrows --------------------------------------------------------------------------
 
@@ -352,53 +305,7 @@ void TForm_Auswahl::BB_MnextClick(TObject*) {
 
 // ---- START, LOAD, EXIT ---------------------------------------------------------------
 
-void TForm_Auswahl::BuildNewGame() {
-  TGlobal& g = *Global;
-  TSavedPart s = fresh_;
-  // The choices of this screen and what the frame set for the season.
-  s.CoachFigure = g.CoachFigure;
-  s.ClubNumber = g.ClubNumber;
-  s.Difficulty = g.Difficulty;
-  s.Cash = g.Cash;
-  s.DifficultyFactor = g.DifficultyFactor;
-  s.OffersResetDay = g.OffersResetDay;
-  s.MatchDayIndex = g.MatchDayIndex;
-
-  s.ClubName = ED_Verein->Text();
-  SetUpDivision(s);
-  s.BoardOffersLeft = 4;
-  s.ShirtOffersLeft = 3;
-  std::string typed = ED_Trainer->Text();
-  std::string upper = plat::UpperCase(typed);
-  s.CoachName = upper == kGiveUpName ? std::string(kGiveUpCoach) : typed.substr(0, 14);
-  if (upper == kRichName) s.Cash = s.Cash + kRichBonus;
-  s.FreeUnits = 10;
-  s.CoachMood = 2;
-  s.LastMatchWon = 1;
-  s.LoadedMatchDay = -1;  // not a loaded game
-  for (int k = 1; k <= 4; ++k) {
-    s.StadiumOrdered[k] = 1;
-    s.StadiumLevel[k] = 1;
-  }
-  s.Cheerleaders.Choice = 0;
-  s.VipLevel = 1;
-  s.AssistantCoach.Choice = 0;
-  s.StudioBuilt = 0;
-
-  // Prices first: the shop files, then the players, all on the copy.
-  ReadArticlePrices(g.DatPath("FANPREIS.DAT"), s.FanArticles);
-  ReadArticlePrices(g.DatPath("ESSPREIS.DAT"), s.FoodItems);
-  const TSavedPart before = g.Saved();
-  g.Saved() = s;
-  try {
-    g.LoadPlayers();
-  } catch (...) {
-    g.Saved() = before;
-    throw;
-  }
-  g.PlayerCount = 11;
-  g.RecalcTeamAverages();
-}
+void TForm_Auswahl::BuildNewGame() { ::NewGame(*Global, fresh_, ED_Verein->Text(), ED_Trainer->Text()); }
 
 void TForm_Auswahl::STClick(TObject*) {
   if (ED_Trainer->Text().empty()) ED_Trainer->SetText(kPhantomName);

@@ -19,24 +19,10 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 #include "state/records.h"
+#include "state/turn.h"
 
 // A 16-bit switch of the settings: 0 false, anything else true.
 inline bool IntToBool(int16_t value) { return value != 0; }
-
-// The coach's name when the edit is left empty, and the hidden names.
-inline constexpr const char* kPhantomName = "Phantom";
-inline constexpr const char* kGiveUpName = "UVA";
-inline constexpr const char* kGiveUpCoach = "Gib`s auf, UVA";
-inline constexpr const char* kRichName = "MARZOBLU";
-inline constexpr int32_t kRichBonus = 100000000;
-
-// The ten articles of a price file (FANPREIS.DAT, ESSPREIS.DAT): line 0 is a
-// header, line i the price of article i as blanks, the whole number, "," and
-// any text. Ids become 1..10, stock and sales 0. Throws plat::FileError for a
-// missing file and plat::ConvertError (naming file and line) for fewer than
-// eleven lines, a line without "," or a price that is not a number of 0..32767;
-// the articles are then unchanged.
-void ReadArticlePrices(const std::string& path, Arr<TArticle, 1, 10>& articles);
 
 class TForm_Auswahl : public TForm {
  public:

@@ -14,7 +14,6 @@
 TForm_Haupt* Form_Haupt = nullptr;
 uint16_t CurrentScreen = 0;
 std::string CoverMessage;
-uint8_t SeasonOutcomeShown = 0;
 uint8_t FirstActivationDone = 0;
 TFrameBounds LastFrameBounds;
 
@@ -375,7 +374,7 @@ void TForm_Haupt::SB_EndeClick(TObject*) {
 
 TFrameHooks TForm_Haupt::EngineHooks() {
   TFrameHooks hooks;
-  hooks.SetMailFlag = [this] { MailFlag = 1; };
+  hooks.SetMailFlag = [this](bool on) { MailFlag = on ? 1 : 0; };
   hooks.RefreshStatus = [this] { RefreshStatus(); };
   hooks.ReportError = [](const std::string& text) { Application.MessageBox(text, Application.Title); };
   return hooks;

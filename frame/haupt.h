@@ -55,7 +55,6 @@ struct TFrameBounds {
 extern TForm_Haupt* Form_Haupt;
 extern uint16_t CurrentScreen;        // the open screen, 0 none
 extern std::string CoverMessage;      // blocks the events and match screens while set
-extern uint8_t SeasonOutcomeShown;
 extern uint8_t FirstActivationDone;
 extern TFrameBounds LastFrameBounds;
 

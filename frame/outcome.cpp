@@ -10,12 +10,9 @@
 #include "state/balance.h"
 #include "state/global.h"
 #include "state/season_end.h"
+#include "state/turn.h"
 
 namespace {
-
-constexpr int kCupBonus = 2000000;
-constexpr int kChampionBonus = 3000000;
-constexpr int kPlaceBonus = 1000000;
 
 // The picture replaces the old one; a missing picture leaves the image
 // empty rather than showing the last outcome again.
@@ -42,8 +39,6 @@ void CoverOnly(TForm_Haupt& f, bool picture) {
   f.I_Deckblatt->SetVisible(picture);
 }
 
-bool CalendarAtEnd(const TGlobal& g) { return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1; }
-
 // The season's final position: shown once, when the calendar has reached
 // its last line, with its bonus and next season's cup place.
 void ShowSeasonEnd(TForm_Haupt& f) {
@@ -52,22 +47,15 @@ void ShowSeasonEnd(TForm_Haupt& f) {
   // a game was loaded.
   SetSeasonButton(f, TSeasonButton::EndOfSeason);
   f.SB_Neustart->SetEnabled(true);
-  SeasonOutcomeShown = 1;
-  const int p = g.TeamRankByName(g.ClubName.str());
-  if (p < 1 || p > 20) return;
-  f.Deckblatt->SetCaption(SeasonEndCoverText(g.Division, p));
-  if (p == 1) {
-    g.NextCupKind = 4;
+  const TSeasonPlace place = BookSeasonPlace(g, Bilanzen);
+  if (place.Position == 0) return;
+  f.Deckblatt->SetCaption(SeasonEndCoverText(g.Division, place.Position));
+  if (place.Champion) {
     ShowPicture(f, "CHAMPION");
     CoverOnly(f, true);
     PlayCrowd(f);
-    BookBonus(g, 238, kChampionBonus, CatMedia, true);
   } else {
     CoverOnly(f, false);
-    if (p <= 5) {
-      g.NextCupKind = 2;
-      BookBonus(g, 240, kPlaceBonus, CatMedia, true);
-    }
   }
   f.RefreshStatus();
 }
@@ -135,23 +123,6 @@ bool IsPictureStem(const std::string& name) {
   return true;
 }
 
-void BookBonus(TGlobal& g, int labelText, int amount, int category, bool seasonEnd) {
-  Book(g, Bilanzen, category, LoadText(labelText), amount, Flow::Income);
-  const std::string line = BalanceLine(LoadText(labelText), amount);
-  if (!seasonEnd) return;
-  // The last league day's file is written already: the bonus joins it, so
-  // the weekly accounts show the money.
-  try {
-    const std::string path = Bilanzen->EarningsPath(std::to_string(static_cast<int>(g.MatchDay)));
-    std::vector<std::string> lines;
-    if (plat::FileExists(path)) lines = plat::ReadLines(path);
-    lines.push_back(line);
-    plat::WriteLines(path, lines);
-  } catch (const std::exception&) {
-    // The line stays in the book; the file is only a copy for the accounts.
-  }
-}
-
 // ---- the handlers ---------------------------------------------------------------------
 
 void ShowOutcomePicture(TForm_Haupt& f) {
@@ -160,10 +131,9 @@ void ShowOutcomePicture(TForm_Haupt& f) {
   switch (static_cast<int>(g.LastResult)) {
     case 1:
       if (g.Cup.CupDay && g.Cup.IsFinal) {
-        g.NextCupKind = 3;
         int i = g.MatchDayIndex;
         ShowPicture(f, i < g.MatchDayList.Count() ? CommaField(g.MatchDayList[i], 4, ",") : std::string());
-        BookBonus(g, 239, kCupBonus, CatCupIncome, false);
+        BookCupWin(g, Bilanzen);
         f.RefreshStatus();
       } else {
         ShowPicture(f, "SIEG");
@@ -200,7 +170,7 @@ void CoverClicked(TForm_Haupt& f) {
 
   // A coach who is out sees his dismissal, not the season's bonuses.
   const bool out = g.CoachOut || g.FiredForDebt || SeasonButtonOf(f) == TSeasonButton::NewStart;
-  if (CalendarAtEnd(g) && !SeasonOutcomeShown && !out) {
+  if (CalendarAtEnd(g) && !g.Run.SeasonOutcomeShown && !out) {
     ShowSeasonEnd(f);
   } else if (g.FiredForDebt) {
     g.FiredForDebt = 0;

@@ -34,6 +34,4 @@ std::string SeasonEndCoverText(int division, int position);
 // A picture name taken from a data file is a plain stem: letters, digits
 // and '_' only.
 bool IsPictureStem(const std::string& name);
-// Books a bonus: cash, the earnings line, the category total; a bonus at
-// the end of the season also goes into the last league day's earnings file.
-void BookBonus(TGlobal& g, int labelText, int amount, int category, bool seasonEnd);
+

@@ -351,7 +351,7 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
     if (hooks.ReportError) hooks.ReportError(std::string("The event memo could not be saved: ") + e.what());
     return false;
   }
-  if (hooks.SetMailFlag) hooks.SetMailFlag();
+  if (hooks.SetMailFlag) hooks.SetMailFlag(true);
   if (hooks.RefreshStatus) hooks.RefreshStatus();
   return true;
 }

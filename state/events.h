@@ -14,7 +14,7 @@ class TBilanzen;
 // What the season engine hands to the main frame. Unset entries do nothing,
 // so the engine runs headless.
 struct TFrameHooks {
-  std::function<void()> SetMailFlag;    // the frame's mail flag := 1
+  std::function<void(bool)> SetMailFlag;  // the frame's mail flag := on
   std::function<void()> RefreshStatus;  // status line, caption, status window
   // The application's error report; unset, the text goes to the error stream.
   std::function<void(const std::string&)> ReportError;

@@ -16,6 +16,20 @@ class TIniFile;
 class TPictureHolder;
 class TBitmapHolder;
 
+// Rule values and game facts that live for a program run beside the saved
+// part; never saved, so a loaded game derives what it needs of them.
+struct TRunState {
+  // The opponent's extra match power: set by the weekly set-up from the
+  // opponent's style, added to the opponent's scoring tries; 0 at program start.
+  int16_t OpponentBonus = 0;
+  // The season's final place was shown and its bonus booked.
+  bool SeasonOutcomeShown = false;
+  // The practice match offered on the training screen and the day
+  // (38 x Season + MatchDay) it was drawn for; -1 none.
+  int32_t PracticeMatchIncome = 0;
+  int32_t PracticeMatchIncomeDay = -1;
+};
+
 class TGlobal : public TSavedPart {
  public:
   TGlobal();  // every field zero
@@ -33,6 +47,7 @@ class TGlobal : public TSavedPart {
   plat::TStringList MatchDayList;  // the season calendar
   uint8_t EntryKind = 0;           // 9 league day, 1..8 cup kind, 0 none
   TSeasonEnd SeasonEnd;            // what the last season's end found
+  TRunState Run;
   // The lines of fixed data files (the fixtures) by path, read once per game
   // and again only when a file changes. Throws plat::FileError as ReadLines does.
   const std::vector<std::string>& DataFileLines(const std::string& path);

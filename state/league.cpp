@@ -7,8 +7,6 @@
 #include "platform/core/text.h"
 #include "state/global.h"
 
-int16_t OpponentBonus = 0;
-
 namespace {
 
 constexpr int kDivisionTeams = 20;
@@ -82,9 +80,9 @@ std::string SimulateMatch(TGlobal& g, std::string_view home, std::string_view aw
   if (club == Home) {
     tries += g.FormationBonus;
     g.OwnPower = plat::Wrap16(tries);
-    g.OpponentPower = OpponentBonus;
+    g.OpponentPower = g.Run.OpponentBonus;
   } else if (club == Away) {
-    tries += OpponentBonus;
+    tries += g.Run.OpponentBonus;
   }
   int hg = scoreTries(h, tries, 140);
 
@@ -92,9 +90,9 @@ std::string SimulateMatch(TGlobal& g, std::string_view home, std::string_view aw
   if (club == Away) {
     tries += g.FormationBonus;
     g.OwnPower = plat::Wrap16(tries);
-    g.OpponentPower = OpponentBonus;
+    g.OpponentPower = g.Run.OpponentBonus;
   } else if (club == Home) {
-    tries += OpponentBonus;
+    tries += g.Run.OpponentBonus;
   }
   int ag = scoreTries(a, tries, 200);
 

@@ -6,15 +6,10 @@
 
 class TGlobal;
 
-// The opponent's extra match power: set by the weekly set-up from the
-// opponent's style, added to the opponent's scoring tries. Not saved; 0 at
-// program start.
-extern int16_t OpponentBonus;
-
 // Goals of one match from the two teams' strengths: 6 tries at home against
 // Random(140), 5 away against Random(200), each goal 15 points harder. The
 // club's side plays with TeamStrength and FormationBonus more tries, the
-// opponent with OpponentBonus more. A match without the club updates both
+// opponent with Run.OpponentBonus more. A match without the club updates both
 // table records; a cup match never ends level. Returns "g : k".
 std::string SimulateMatch(TGlobal& g, std::string_view home, std::string_view away,
                           int& homeGoals, int& awayGoals);

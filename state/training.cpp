@@ -123,7 +123,7 @@ void DrawOpponentStyle(TGlobal& g) {
   g.OpponentFouls = static_cast<int16_t>(b.Fouls);
   g.OpponentYellows = static_cast<int16_t>(b.Yellows);
   g.OpponentReds = static_cast<int16_t>(b.Reds);
-  OpponentBonus = static_cast<int16_t>(b.Bonus);
+  g.Run.OpponentBonus = static_cast<int16_t>(b.Bonus);
   g.StyleTallyA += b.TallyA;
   g.StyleTallyB += b.TallyB;
 }
@@ -151,7 +151,7 @@ void ComputeOpponentPower(TGlobal& g) {
   for (int i = 1; i <= 56; ++i)
     if (g.Teams[i].Name == g.OpponentName) k = i;
   if (k) strength = g.Teams[k].Strength;
-  int bonus = OpponentBonus + strength + g.MatchDay / 2;
+  int bonus = g.Run.OpponentBonus + strength + g.MatchDay / 2;
   if (k == 0 || k > 18) {
     bonus -= 14;
   } else {
@@ -159,6 +159,6 @@ void ComputeOpponentPower(TGlobal& g) {
     bonus -= rank;
     if (rank < g.TeamRankByName(g.ClubName.str())) bonus += 5;
   }
-  OpponentBonus = plat::Wrap16(bonus);
-  g.OpponentPower = plat::Wrap16(OpponentBonus + (g.HomeAway == 2 ? 5 : 0));
+  g.Run.OpponentBonus = plat::Wrap16(bonus);
+  g.OpponentPower = plat::Wrap16(g.Run.OpponentBonus + (g.HomeAway == 2 ? 5 : 0));
 }

@@ -31,11 +31,11 @@ void ApplyTrainingPlan(TGlobal& g, const TMatchDayHooks& hooks = {});
 // the others half of a gain and nothing of a loss), each kept within 0..the
 // cap of the player's class, then recomputes the team values from the line-up.
 void ApplyTrainingToPlayers(TGlobal& g, int dMotivation, int dTechnique, int dCondition);
-// Reseeds, draws OpponentStyle 0..10 and sets the opponent's budgets and OpponentBonus.
+// Reseeds, draws OpponentStyle 0..10 and sets the opponent's budgets and Run.OpponentBonus.
 void DrawOpponentStyle(TGlobal& g);
 // OwnPower from home ground, crowd, table position, style, bribe, TeamStrength
 // and the formation bonus (which it recomputes).
 void ComputeOwnPower(TGlobal& g);
-// OpponentBonus and OpponentPower from the opponent's strength, the match day
+// Run.OpponentBonus and OpponentPower from the opponent's strength, the match day
 // and both table positions.
 void ComputeOpponentPower(TGlobal& g);

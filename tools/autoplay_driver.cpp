@@ -141,9 +141,9 @@ struct TAutoplay::TImpl {
     Application.ResetTerminated();
     CurrentScreen = 0;
     CoverMessage.clear();
-    SeasonOutcomeShown = 0;
     FirstActivationDone = 0;
     if (!Global) Global = new TGlobal;
+    Global->Run.SeasonOutcomeShown = false;
     if (!Bilanzen) Bilanzen = new TBilanzen(*Global);
     Global->LoadSettings((root / "KAVO").string());
     auto* frame = new TForm_Haupt(nullptr);

@@ -126,10 +126,7 @@ bool FileExists(std::string_view path) {
   if (real.empty()) return false;
   struct stat st;
   if (::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  std::FILE* f = std::fopen(real.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return ::access(real.c_str(), R_OK) == 0;  // readable, without opening it
 }
 
 void DeleteFileSafe(std::string_view path) {

@@ -9,6 +9,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/pixels.h"
 #include "platform/draw/filecheck.h"
+#include "platform/draw/keptpictures.h"
 
 using drawimpl::ReadPixel;
 
@@ -204,9 +205,20 @@ void TBitmap::SetPixelIndex(int x, int y, uint8_t index) {
 TCanvas& TBitmap::Canvas() { return *canvas_; }
 
 bool TBitmap::LoadFromFile(const std::string& path) {
+  // The file's stamp is taken before it is read: a change while reading
+  // gives it another stamp, so the next load reads it again.
+  drawimpl::TFileStamp stamp;
+  const bool stamped = drawimpl::StampOf(path, stamp);
+  if (stamped) {
+    if (SDL_Surface* kept = drawimpl::KeptPictureCopy(path, stamp)) {
+      TakeSurface(kept);
+      return true;
+    }
+  }
   std::vector<uint8_t> data;
-  if (!drawimpl::ReadSmallFile(path, data)) return false;
-  return LoadFromMemory(data.data(), data.size());
+  if (!drawimpl::ReadSmallFile(path, data) || !LoadFromMemory(data.data(), data.size())) return false;
+  if (stamped) drawimpl::KeepPicture(path, stamp, surface_);
+  return true;
 }
 
 bool TBitmap::LoadFromMemory(const void* data, size_t size) {

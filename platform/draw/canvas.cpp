@@ -415,6 +415,20 @@ bool RawKeyOf(const SDL_Surface* src, TColor key, Uint32& raw) {
 struct TextLine {
   std::string text;
   std::vector<int> underlined;  // character positions
+  // Its width and rendered surface, remembered for one text cache generation.
+  mutable unsigned generation = 0;
+  mutable int width = 0;
+  mutable const SDL_Surface* surface = nullptr;
+
+  int Width(const TFont& font) const {
+    const unsigned now = TextCacheGeneration();
+    if (generation != now) {
+      width = drawimpl::TextWidth(font, text);
+      surface = nullptr;
+      generation = now;
+    }
+    return width;
+  }
 };
 
 std::vector<TextLine> LayoutText(const TFont& font, const std::string& text, int width,
@@ -514,35 +528,64 @@ struct LayoutKeyHash {
 
 const std::vector<TextLine>& KeptLayout(const TFont& font, const std::string& text, int width,
                                         unsigned flags) {
-  static std::unordered_map<LayoutKey, std::vector<TextLine>, LayoutKeyHash> kept;
+  using Kept = std::unordered_map<LayoutKey, std::vector<TextLine>, LayoutKeyHash>;
+  static Kept kept;
+  // Captions come from the same strings frame after frame: the last layout
+  // asked for from a string's address is checked first, without hashing.
+  static std::pair<const LayoutKey, std::vector<TextLine>>* byAddress[256] = {};
   static std::vector<TextLine> once;  // a long text, laid out for this call alone
   flags &= dtNoPrefix | dtSingleLine | dtExpandTabs | dtWordBreak;
   if (text.size() > 256) return once = LayoutText(font, text, width, flags);
   if (!(flags & dtWordBreak) || (flags & dtSingleLine)) width = 0;  // the width plays no part
+  auto*& slot = byAddress[(reinterpret_cast<uintptr_t>(&text) >> 4 ^ flags) & 255];
+  if (slot) {
+    const LayoutKey& k = slot->first;
+    if (k.height == font.Height && k.width == width && k.style == font.Style && k.flags == flags &&
+        k.text == text && k.face == font.Name)
+      return slot->second;
+  }
   LayoutKey key{font.Name, text, font.Height, width, font.Style, flags};
   auto it = kept.find(key);
-  if (it != kept.end()) return it->second;
-  if (kept.size() >= 2048) kept.clear();
-  return kept[std::move(key)] = LayoutText(font, text, width, flags);
+  if (it == kept.end()) {
+    if (kept.size() >= 2048) {
+      kept.clear();
+      std::fill(std::begin(byAddress), std::end(byAddress), nullptr);
+    }
+    std::vector<TextLine> lines = LayoutText(font, text, width, flags);
+    it = kept.emplace(std::move(key), std::move(lines)).first;
+  }
+  slot = &*it;
+  return it->second;
 }
 
-// Draws rendered text with its top left corner at (x, y) in surface coordinates.
-void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text) {
+// Draws rendered text with its top left corner at (x, y) in surface
+// coordinates; a laid-out line brings its width and keeps its surface.
+void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text,
+               const TextLine* line = nullptr) {
   if (!p.s || text.empty() || y >= p.clip.Bottom || x >= p.clip.Right) return;
   if (y + font.LineHeight() <= p.clip.Top) return;
   // Only what can show is rendered: text past the clip's right edge is cut.
   int room = p.clip.Right - x;
-  std::string shown = text;
-  if (drawimpl::TextWidth(font, shown) > room) {
-    size_t lo = 1, hi = shown.size();  // the shortest prefix reaching past the edge
+  const SDL_Surface* t = nullptr;
+  if ((line ? line->Width(font) : drawimpl::TextWidth(font, text)) > room) {
+    size_t lo = 1, hi = text.size();  // the shortest prefix reaching past the edge
     while (lo < hi) {
       size_t mid = (lo + hi) / 2;
-      if (drawimpl::TextWidth(font, shown.substr(0, mid)) > room) hi = mid;
+      if (drawimpl::TextWidth(font, text.substr(0, mid)) > room) hi = mid;
       else lo = mid + 1;
     }
-    shown.resize(lo);
+    t = RenderText(font, text.substr(0, lo));
+  } else if (line) {
+    if (!line->surface) {
+      bool kept = false;
+      t = RenderText(font, text, &kept);
+      if (kept) line->surface = t;
+    } else {
+      t = line->surface;
+    }
+  } else {
+    t = RenderText(font, text);
   }
-  const SDL_Surface* t = RenderText(font, shown);
   if (!t || !p.s) return;
   Uint32 ink = MapColor(p.s, font.Color);
   TRect area = Bounds(x, y, t->w, t->h).Intersect(p.clip);
@@ -779,7 +822,7 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
   int total = lh * static_cast<int>(lines.size());
   if (flags & dtCalcRect) {
     int maxW = 0;
-    for (const TextLine& l : lines) maxW = std::max(maxW, drawimpl::TextWidth(Font, l.text));
+    for (const TextLine& l : lines) maxW = std::max(maxW, l.Width(Font));
     r.Right = r.Left + maxW;
     r.Bottom = r.Top + total;
     return total;
@@ -795,13 +838,13 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
   }
   int ascent = Font.Ascent();
   for (const TextLine& l : lines) {
-    int w = drawimpl::TextWidth(Font, l.text);
+    int w = l.Width(Font);
     int x = r.Left;
     if (flags & dtCenter) x = r.Left + FloorHalf(r.Width() - w);
     else if (flags & dtRight) x = r.Right - w;
     int sx = x + origin_.X, sy = y + origin_.Y;
     if (Brush.Style != bsClear && !l.text.empty()) p.Solid(Bounds(sx, sy, w, lh), Brush.Color);
-    PaintText(p, Font, sx, sy, l.text);
+    PaintText(p, Font, sx, sy, l.text, &l);
     for (int u : l.underlined) {
       int a = drawimpl::TextWidth(Font, l.text.substr(0, u));
       int b = drawimpl::TextWidth(Font, l.text.substr(0, u + 1));

@@ -209,8 +209,10 @@ struct Caches {
   std::unordered_map<std::pair<TTF_Font*, std::string>, int, KeyHash> widths;
   size_t textBytes = 0;
   SDL_Surface* uncached = nullptr;  // the last caption too big to keep
+  unsigned generation = 1;
 
   void ClearTexts() {
+    ++generation;
     for (auto& entry : texts) SDL_FreeSurface(entry.second);
     texts.clear();
     textBytes = 0;
@@ -245,7 +247,10 @@ constexpr size_t kMaxKeptText = 256u << 10;
 
 TTF_Font* OpenFontFor(const TFont& font);
 
+unsigned TextCacheGeneration() { return TheCaches().generation; }
+
 void ForgetFontChoices() {
+  ++TheCaches().generation;
   TheCaches().byFont.clear();
   TheCaches().last = {};
 }
@@ -317,7 +322,8 @@ int TextWidth(const TFont& font, const std::string& text) {
   return w;
 }
 
-const SDL_Surface* RenderText(const TFont& font, const std::string& text) {
+const SDL_Surface* RenderText(const TFont& font, const std::string& text, bool* kept) {
+  if (kept) *kept = false;
   TTF_Font* f = FontFor(font);
   if (!f || text.empty()) return nullptr;
   Caches& c = TheCaches();
@@ -328,7 +334,10 @@ const SDL_Surface* RenderText(const TFont& font, const std::string& text) {
   // Captions are drawn again and again: keep the recent ones.
   auto key = std::make_pair(f, text);
   auto it = c.texts.find(key);
-  if (it != c.texts.end()) return it->second;
+  if (it != c.texts.end()) {
+    if (kept) *kept = true;
+    return it->second;
+  }
   SDL_Color ink{0, 0, 0, 255};
   SDL_Surface* s = TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), ink);
   if (!s) return nullptr;
@@ -340,6 +349,7 @@ const SDL_Surface* RenderText(const TFont& font, const std::string& text) {
   if (c.textBytes + bytes > kMaxTextBytes) c.ClearTexts();
   c.texts[key] = s;
   c.textBytes += bytes;
+  if (kept) *kept = true;
   return s;
 }
 

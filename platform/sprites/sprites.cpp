@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/random.h"
 #include "platform/ui/application.h"
@@ -27,6 +30,51 @@ int64_t KeyColour(int index) {
   if (index >= 0 && index < 10) return low[index];
   if (index >= 246 && index <= 255) return high[index - 246];
   return -1;
+}
+
+// One row of an 8-bit frame onto 32-bit pixels: runs of opaque pixels are
+// found sixteen at a time and written through the colour table.
+void IndexedRow(const uint8_t* src, uint32_t* dst, int n, uint8_t transparent, const uint32_t* lut) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i key = _mm_set1_epi8(static_cast<char>(transparent));
+  for (; i + 16 <= n; i += 16) {
+    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), key));
+    if (clear == 0xFFFF) continue;
+    if (clear == 0) {
+      for (int k = 0; k < 16; ++k) dst[i + k] = lut[src[i + k]];
+      continue;
+    }
+    for (int k = 0; k < 16; ++k)
+      if (!(clear & (1 << k))) dst[i + k] = lut[src[i + k]];
+  }
+#endif
+  for (; i < n; ++i)
+    if (src[i] != transparent) dst[i] = lut[src[i]];
+}
+
+// One row of a 32-bit frame: every pixel but those of the key colour (none
+// when key is -1), made opaque; four at a time.
+void KeyedRow(const uint32_t* src, uint32_t* dst, int n, int64_t key) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i rgbMask = _mm_set1_epi32(0xFFFFFF), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  const __m128i keys = _mm_set1_epi32(key < 0 ? -1 : static_cast<int>(key));  // -1 matches no 24-bit colour
+  for (; i + 4 <= n; i += 4) {
+    const __m128i rgb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), rgbMask);
+    const __m128i clear = _mm_cmpeq_epi32(rgb, keys);
+    const int bits = _mm_movemask_epi8(clear);
+    if (bits == 0xFFFF) continue;
+    __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+    __m128i out = _mm_or_si128(rgb, opaque);
+    if (bits) out = _mm_or_si128(_mm_and_si128(clear, _mm_loadu_si128(at)), _mm_andnot_si128(clear, out));
+    _mm_storeu_si128(at, out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t rgb = src[i] & 0xFFFFFF;
+    if (static_cast<int64_t>(rgb) != key) dst[i] = kOpaque | rgb;
+  }
 }
 
 struct Lock {
@@ -180,8 +228,10 @@ void TSprite::Draw(SDL_Surface* target) {
     for (int y = y0; y < y1; ++y) {
       const uint8_t* src = static_cast<const uint8_t*>(img->pixels) + (y - y_) * img->pitch + sx + (x0 - x_);
       uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
-      for (int i = 0, n = x1 - x0; i < n; ++i) {
-        if (src[i] != transparent_) dst[i] = lut_[src[i]];
+      if (transparent_ < 0 || transparent_ > 255) {
+        for (int i = 0, n = x1 - x0; i < n; ++i) dst[i] = lut_[src[i]];
+      } else {
+        IndexedRow(src, dst, x1 - x0, static_cast<uint8_t>(transparent_), lut_);
       }
     }
     return;
@@ -195,10 +245,7 @@ void TSprite::Draw(SDL_Surface* target) {
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(img->pixels) + (y - y_) * img->pitch) + sx +
         (x0 - x_);
     uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
-    for (int i = 0, n = x1 - x0; i < n; ++i) {
-      const uint32_t rgb = src[i] & 0xFFFFFF;
-      if (static_cast<int64_t>(rgb) != key) dst[i] = kOpaque | rgb;
-    }
+    KeyedRow(src, dst, x1 - x0, key);
   }
 }
 

@@ -209,7 +209,7 @@ TEST_F(Coach, WithoutTheScreenHeTouchesNoControlOfAnOpenOne) {
   auto* f = dynamic_cast<TForm_Training*>(frame->ScreenForm(scTraining));
   ASSERT_NE(f, nullptr);
   const std::string offer = f->SB_Freund->Caption();
-  const int32_t offered = TForm_Training::PracticeMatchIncome;
+  const int32_t offered = g.Run.PracticeMatchIncome;
   ASSERT_TRUE(f->PF->Enabled());
   const std::string count = f->LSA->Caption();
   const std::string units = f->UnitLabels[1]->Caption();
@@ -222,7 +222,7 @@ TEST_F(Coach, WithoutTheScreenHeTouchesNoControlOfAnOpenOne) {
   EXPECT_EQ(f->SB_Freund->Caption(), offer);
   EXPECT_TRUE(f->PF->Enabled());
   EXPECT_EQ(f->LSA->Caption(), count);
-  EXPECT_EQ(TForm_Training::PracticeMatchIncome, offered);
+  EXPECT_EQ(g.Run.PracticeMatchIncome, offered);
 }
 
 }  // namespace

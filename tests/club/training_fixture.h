@@ -26,7 +26,7 @@ class TrainingTest : public FrameTest {
     TForm_Training::SelectedKeeperName.clear();
     TForm_Training::SelectedKeeperTag = 0;
     TForm_Training::IgnoreNextClick = false;
-    TForm_Training::PracticeMatchIncomeDay = -1;
+    Global->Run.PracticeMatchIncomeDay = -1;
     TGlobal& g = *Global;
     g.LoadCalendar();
     ShowFrame();

@@ -336,7 +336,7 @@ TEST_F(Training, PracticeMatch) {
   g.MatchDay = 2;
   TForm_Training& f = Open();
   ASSERT_TRUE(f.PF->Enabled());
-  const int32_t income = TForm_Training::PracticeMatchIncome;
+  const int32_t income = g.Run.PracticeMatchIncome;
   EXPECT_GE(income, 63000);
   EXPECT_LE(income, 69300);
   EXPECT_EQ(f.SB_Freund->Caption(), plat::FormatNumber(income));

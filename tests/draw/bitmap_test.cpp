@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include "../tempdir.h"
 #include "drawtest.h"
@@ -102,6 +107,55 @@ TEST(Bitmap, FailedLoadKeepsTheOldPicture) {
   EXPECT_TRUE(b.LoadBitmapFile(dir / "ok.bmp"));
   EXPECT_EQ(b.Pixel(0, 0), clLime);
   EXPECT_EQ(changes, 1);
+}
+
+// Pictures are kept by file: loading one again gives a copy of its own (with
+// indices and palette), and a file written again is read again.
+TEST(Bitmap, AKeptPictureIsACopyAndAChangedFileIsReadAgain) {
+  TempDir dir;
+  const std::string path = dir / "kept.bmp";
+  auto backdate = [&] {
+    timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  };
+  dir.write("kept.bmp", MakeBmp(8, 2, 1, SpritePalette(), {1, 3}));
+  backdate();
+  TBitmap first, second;
+  ASSERT_TRUE(first.LoadFromFile(path));
+  first.SetPixelIndex(0, 0, 200);  // changes this copy only
+  ASSERT_TRUE(second.LoadFromFile(path));
+  EXPECT_TRUE(second.Indexed());
+  EXPECT_EQ(second.PixelIndex(0, 0), 1);
+  EXPECT_EQ(second.Pixel(0, 0), clFuchsia);
+  EXPECT_EQ(second.Pixel(1, 0), clLime);
+  EXPECT_EQ(first.PixelIndex(0, 0), 200);
+  struct Step {
+    const char* what;
+    std::string bytes;
+    TColor left;
+  };
+  const Step steps[] = {
+      {"same size, old time", MakeBmp(8, 2, 1, SpritePalette(), {3, 3}), clLime},
+      {"other size", MakeBmp(24, 3, 1, {}, {clRed, clBlue, clRed}), clRed},
+      {"same again", MakeBmp(24, 3, 1, {}, {clBlue, clBlue, clRed}), clBlue},
+  };
+  for (const Step& st : steps) {
+    dir.write("kept.bmp", st.bytes);
+    backdate();  // the time alone does not hide the change
+    TBitmap b;
+    ASSERT_TRUE(b.LoadFromFile(path)) << st.what;
+    EXPECT_EQ(b.Pixel(0, 0), st.left) << st.what;
+  }
+  // Replaced by another file under the same name, then removed.
+  dir.write("other.bmp", MakeBmp(24, 1, 1, {}, {clNavy}));
+  ASSERT_EQ(std::rename((dir / "other.bmp").c_str(), path.c_str()), 0);
+  backdate();
+  TBitmap b;
+  ASSERT_TRUE(b.LoadFromFile(path));
+  EXPECT_EQ(b.Pixel(0, 0), clNavy);
+  std::remove(path.c_str());
+  EXPECT_FALSE(b.LoadFromFile(path));
+  EXPECT_EQ(b.Pixel(0, 0), clNavy);
 }
 
 TEST(Bitmap, SetSizeKeepsPixelsThatStillFit) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "../tempdir.h"
 #include "drawtest.h"
@@ -205,4 +207,43 @@ TEST(Text, WordBreakWrapsAtBlanksAndLineBreaksStartLines) {
   EXPECT_GE(ink.Bottom, lh + 5);
   EXPECT_LE(ink.Bottom, 2 * lh);
   EXPECT_LE(ink.Right, 5 + w);
+}
+
+// Layouts are found again by the string they were asked for from: the same
+// string object with another text, font or flags draws what a fresh string
+// with those draws.
+TEST(Text, ACaptionStringThatChangesDrawsItsNewText) {
+  struct Step {
+    const char* text;
+    int height;
+    unsigned flags;
+  };
+  const Step steps[] = {
+      {"Wide MMMM", -11, dtSingleLine}, {"Wide MMMM", -11, dtSingleLine}, {"ii", -11, dtSingleLine},
+      {"ii", -16, dtSingleLine},        {"ii", -16, dtCenter},            {"A&bc", -16, dtCenter},
+      {"A&bc", -16, dtNoPrefix},        {"one two three", -11, dtWordBreak},
+  };
+  std::string caption;
+  auto draw = [](const std::string& text, const Step& s) {
+    TBitmap b = White(80, 50);
+    TCanvas& cv = b.Canvas();
+    cv.Brush.Style = bsClear;
+    cv.Font.Height = s.height;
+    TRect r{2, 2, 60, 48};
+    cv.DrawText(text, r, s.flags);
+    return b;
+  };
+  // The references first, each from a string of its own.
+  std::vector<std::string> texts;
+  for (const Step& s : steps) texts.emplace_back(s.text);
+  std::vector<TBitmap> fresh;
+  for (size_t i = 0; i < texts.size(); ++i) fresh.push_back(draw(texts[i], steps[i]));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const Step& s = steps[i];
+    caption = s.text;
+    TBitmap kept = draw(caption, s);
+    EXPECT_GT(Count(kept, clBlack), 0) << s.text;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 80; ++x) ASSERT_EQ(kept.Pixel(x, y), fresh[i].Pixel(x, y)) << s.text << " " << x << "," << y;
+  }
 }

@@ -78,7 +78,6 @@ class FrameTest : public ::testing::Test {
     TFakeScreen::Destroyed() = {};
     CurrentScreen = 0;
     CoverMessage.clear();
-    SeasonOutcomeShown = 0;
     FirstActivationDone = 0;
     Application.SetMainForm(nullptr);
     Application.ResetTerminated();

@@ -43,7 +43,7 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
   g.Cup.IsFinal = 1;
   frame->MailFlag = 1;
   CoverMessage = "Not Enough Players!";
-  SeasonOutcomeShown = 1;
+  Global->Run.SeasonOutcomeShown = true;
   for (uint32_t seed : {1u, 77u, 123456789u}) {
     SCOPED_TRACE(seed);
     plat::SetRandSeed(seed);
@@ -87,7 +87,7 @@ TEST_F(SeasonStart, NewSeasonClearsTheFolderSellsTicketsAndOpensTheDesk) {
     EXPECT_EQ(MemoCount("DAT/1997/EVENTS.DAT", "Welcome to the new season."), 1);
     EXPECT_EQ(frame->MailFlag, 1);
     EXPECT_TRUE(CoverMessage.empty());
-    EXPECT_EQ(SeasonOutcomeShown, 0);
+    EXPECT_FALSE(Global->Run.SeasonOutcomeShown);
     EXPECT_NE(frame->Caption().find("Match Day: 1, Position: 3"), std::string::npos);
   }
   Settle();
@@ -182,7 +182,7 @@ TEST_F(SeasonStart, LoadWithoutMemoCopyKeepsTheMemo) {
   game.write("DAT/1996/BILANZ_A.SAV", "");
   game.write("DAT/1996/EVENTS.DAT", "kept\r\n");
   CoverMessage = "x";
-  SeasonOutcomeShown = 1;
+  Global->Run.SeasonOutcomeShown = true;
   frame->StartSeason(2);
   EXPECT_EQ(Bilanzen->Earnings.Lines, std::vector<std::string>{"Fan Shop,1200"});
   EXPECT_TRUE(Bilanzen->Costs.Lines.empty());
@@ -190,7 +190,7 @@ TEST_F(SeasonStart, LoadWithoutMemoCopyKeepsTheMemo) {
   EXPECT_EQ(MemoCount("DAT/1996/EVENTS.DAT", "Welcome back."), 1);
   EXPECT_TRUE(frame->SB_Neustart->Enabled());
   EXPECT_TRUE(CoverMessage.empty());
-  EXPECT_EQ(SeasonOutcomeShown, 0);
+  EXPECT_FALSE(Global->Run.SeasonOutcomeShown);
 }
 
 TEST_F(SeasonStart, LeavingAndOtherModes) {

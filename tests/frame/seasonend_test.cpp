@@ -199,7 +199,7 @@ TEST_F(SeasonEndFlow, SeasonEndOutcomeByPlaceOnceWithItsBonus) {
   TGlobal& g = *Global;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.division) + "/" + std::to_string(c.position));
-    SeasonOutcomeShown = 0;
+    Global->Run.SeasonOutcomeShown = false;
     frame->SB_Neustart->SetEnabled(false);
     frame->SB_Neustart->SetCaption("New Season");  // as a game loaded at another season's end left it
     g.NextCupKind = 0;
@@ -234,13 +234,55 @@ TEST_F(SeasonEndFlow, SeasonEndOutcomeByPlaceOnceWithItsBonus) {
   }
 }
 
+// The outcome flag is not saved: a game saved after its final place was shown
+// pays no bonus again when loaded, one saved before still gets it once.
+TEST_F(SeasonEndFlow, ALoadedGamePaysTheFinalPlacesBonusOnce) {
+  struct Case {
+    int position;
+    bool savedAfterShown;
+    int32_t bonus;
+  } cases[] = {{1, true, 3000000}, {3, true, 1000000}, {1, false, 3000000}, {4, false, 1000000}};
+  TGlobal& g = *Global;
+  g.Difficulty = 2;  // a game the loader takes
+  g.CoachFigure = 1;
+  g.ClubNumber = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.position) + (c.savedAfterShown ? " after" : " before"));
+    g.Run.SeasonOutcomeShown = false;
+    g.NextCupKind = 0;
+    for (auto& t : g.CategoryTotals) t = 0;
+    FinishSeason(1, c.position, 16);
+    const int32_t before = g.Cash;
+    if (c.savedAfterShown) {
+      ClickCover();  // the final place and its bonus
+      ClickCover();
+      ASSERT_EQ(g.Cash, before + c.bonus);
+    }
+    ASSERT_TRUE(g.WriteSaveFile(g.DatPath("SAVE.DAT")));
+    Bilanzen->SaveLists("SAV");
+
+    g.Run = TRunState{};  // a later run of the program
+    std::string error;
+    ASSERT_TRUE(g.ReadSaveFile(g.DatPath("SAVE.DAT"), &error)) << error;
+    frame->StartSeason(2);
+    Settle();
+    frame->I_DeckblattClick(frame->Deckblatt);
+    Settle();
+    frame->I_DeckblattClick(frame->Deckblatt);
+    Settle();
+    EXPECT_EQ(g.Cash, before + c.bonus);
+    EXPECT_EQ(g.CategoryTotals[CatMedia], c.bonus);
+    EXPECT_TRUE(g.Run.SeasonOutcomeShown);
+  }
+}
+
 TEST_F(SeasonEndFlow, TheChampionHearsTheCrowdWhenSoundIsOn) {
   std::filesystem::create_directories(game / "SND");
   std::filesystem::copy_file(std::string(ZAL_GAME_DIR) + "/SND/GROELTR7.WAV", game / "SND/GROELTR7.WAV");
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound);
     Global->SoundOn = sound;
-    SeasonOutcomeShown = 0;
+    Global->Run.SeasonOutcomeShown = false;
     FinishSeason(1, 1, 16);
     ClickCover();
     EXPECT_EQ(CoverPicture(), "CHAMPION");
@@ -254,7 +296,7 @@ TEST_F(SeasonEndFlow, TheChampionHearsTheCrowdWhenSoundIsOn) {
   // Without the file the picture comes all the same.
   std::filesystem::remove(game / "SND/GROELTR7.WAV");
   Global->SoundOn = 1;
-  SeasonOutcomeShown = 0;
+  Global->Run.SeasonOutcomeShown = false;
   FinishSeason(1, 1, 16);
   ClickCover();
   EXPECT_EQ(CoverPicture(), "CHAMPION");
@@ -366,7 +408,7 @@ TEST_F(SeasonEndFlow, TopDivisionKeptJobThroughTheEndOfSeasonScreen) {
   EXPECT_TRUE(frame->P_Buttons->Visible());
   EXPECT_EQ(SeasonButton(), "End of Season");
   EXPECT_FALSE(frame->SB_Neustart->Enabled());
-  EXPECT_EQ(SeasonOutcomeShown, 0);
+  EXPECT_FALSE(Global->Run.SeasonOutcomeShown);
 }
 
 TEST_F(SeasonEndFlow, TopDivisionDismissalsAtNewSeason) {
@@ -377,7 +419,7 @@ TEST_F(SeasonEndFlow, TopDivisionDismissalsAtNewSeason) {
   TGlobal& g = *Global;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.position) + " with " + std::to_string(c.players));
-    SeasonOutcomeShown = 0;
+    Global->Run.SeasonOutcomeShown = false;
     CoverMessage.clear();
     frame->SB_Neustart->SetCaption("End of Season");
     FinishSeason(1, c.position, c.players);
@@ -469,7 +511,7 @@ TEST_F(SeasonEndFlow, LowerDivisionBelowFourthOrShortSquadIsFired) {
   TGlobal& g = *Global;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
-    SeasonOutcomeShown = 0;
+    Global->Run.SeasonOutcomeShown = false;
     frame->SB_Neustart->SetCaption("End of Season");
     FinishSeason(2, c.position, c.players);
     ClickCover();
@@ -493,7 +535,7 @@ TEST_F(SeasonEndFlow, DebtDismissalShowsTheVultureThenTheSack) {
   g.Cash = -2500000;
   g.CoachOut = 1;
   g.FiredForDebt = 1;
-  SeasonOutcomeShown = 0;
+  Global->Run.SeasonOutcomeShown = false;
   frame->SB_Neustart->SetEnabled(false);
   frame->SB_Neustart->SetCaption("End of Season");
   frame->I_DeckblattClick(nullptr);
@@ -504,7 +546,7 @@ TEST_F(SeasonEndFlow, DebtDismissalShowsTheVultureThenTheSack) {
   ClickCover();
   EXPECT_EQ(CoverPicture(), "GEFEUERT");
   EXPECT_EQ(g.Cash, -2500000);
-  EXPECT_EQ(SeasonOutcomeShown, 0);
+  EXPECT_FALSE(Global->Run.SeasonOutcomeShown);
   ClickCover();
   EXPECT_FALSE(CoverUp());
 }

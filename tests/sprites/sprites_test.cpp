@@ -173,6 +173,59 @@ TEST(Sprite, TransparentByIndexOnEightBitAndByColourOnHighColour) {
   for (const Case& c : high) check(c);
 }
 
+// Wide frames are drawn by runs of opaque pixels, many at a time: every
+// pixel still shows what the per-pixel rule gives, at every cut.
+TEST(Sprite, RunsOfOpaquePixelsDrawWhatThePixelRuleGives) {
+  const int sw = 70, sh = 5, w = 61, h = 9;
+  // Per row: a transparent stretch, an opaque one, then a mixed one.
+  auto clearAt = [](int x, int y) {
+    if (x < 17) return true;
+    if (x < 37) return false;
+    return (x * 7 + y * 3) % 5 < 2;
+  };
+  for (bool indexed : {true, false}) {
+    for (int transparent : {0, 255, -1}) {
+      TSpriteSurface surface;
+      surface.SetBounds(0, 0, w, h);
+      Grass(surface, w, h);
+      TSprite board(surface);
+      const TColor keyColour = transparent == 255 ? clWhite : clBlack;
+      auto colourAt = [](int x, int y) { return Rgb(0x102030 + static_cast<uint32_t>(x * 0x010101 + y * 0x20)); };
+      if (indexed) {
+        std::vector<std::pair<int, uint32_t>> palette{{0, 0x000000}, {255, 0xFFFFFF}};
+        for (int i = 1; i < 255; ++i) palette.push_back({i, 0x400000u + static_cast<uint32_t>(i) * 0x0103});
+        Indexed(board.Image(), sw, sh, palette);
+      } else {
+        board.Image() = TBitmap(sw, sh);
+      }
+      for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+          const bool clear = clearAt(x, y);
+          if (indexed) board.Image().SetPixelIndex(x, y, clear ? (transparent == 255 ? 255 : 0) : 1 + (x + y) % 250);
+          else board.Image().SetPixel(x, y, clear ? keyColour : colourAt(x, y));
+        }
+      board.SetTransparentIndex(transparent);
+      for (auto [px, py] : {std::pair{0, 0}, {-9, 2}, {-40, -3}, {5, 6}, {-3, 1}}) {
+        board.SetPos(px, py);
+        surface.DrawFrame();
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const int ix = x - px, iy = y - py;
+            TColor want = kGrass;
+            if (ix >= 0 && ix < sw && iy >= 0 && iy < sh) {
+              const TColor c = board.Image().Pixel(ix, iy);
+              const bool clear = indexed ? board.Image().PixelIndex(ix, iy) == transparent
+                                         : transparent >= 0 && c == keyColour;
+              if (!clear) want = c;
+            }
+            ASSERT_EQ(At(surface, x, y), want) << (indexed ? "8-bit" : "32-bit") << " transparent " << transparent
+                                               << " at " << px << "," << py << " pixel " << x << "," << y;
+          }
+      }
+    }
+  }
+}
+
 TEST(Sprite, DrawnInCreationOrderUnlessBroughtToFront) {
   TSpriteSurface surface;
     surface.SetBounds(0, 0, 2, 1);

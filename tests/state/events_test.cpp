@@ -54,7 +54,7 @@ class EventsTest : public ::testing::Test {
       g.FanArticles[11 - a] = {static_cast<uint8_t>(a), 40, 20, 3};
       g.FoodItems[11 - a] = {static_cast<uint8_t>(a), 50, 4, 5};
     }
-    hooks.SetMailFlag = [this] { ++mail; };
+    hooks.SetMailFlag = [this](bool on) { mail += on ? 1 : 100; };
     hooks.RefreshStatus = [this] { ++refreshed; };
   }
 

@@ -11,10 +11,10 @@ class LeagueTest : public SeasonTest {
  protected:
   void SetUp() override {
     SeasonTest::SetUp();
-    OpponentBonus = 0;
+    g.Run.OpponentBonus = 0;
   }
   void TearDown() override {
-    OpponentBonus = 0;
+    g.Run.OpponentBonus = 0;
     SeasonTest::TearDown();
   }
   // Plays home against away from the seed; checks the number of draws taken.
@@ -78,7 +78,7 @@ TEST_F(LeagueTest, TheClubPlaysWithItsStrengthFormationAndTheOpponentsBonus) {
   g.TeamStrength = 80;
   g.Teams[7].Strength = 50;  // the club's record plays no part
   g.Teams[3].Strength = 50;
-  OpponentBonus = 5;
+  g.Run.OpponentBonus = 5;
 
   // At home with a bonus of -20: no home tries, OwnPower -14, 5 + 5 away tries.
   g.FormationBonus = -20;

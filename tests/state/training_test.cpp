@@ -18,7 +18,7 @@ class TrainingTest : public SeasonTest {
  protected:
   void SetUp() override {
     SeasonTest::SetUp();
-    OpponentBonus = 0;
+    g.Run.OpponentBonus = 0;
     const char positions[] = "TVVVVMMMSSSVMSM";
     for (int i = 1; i <= 106; ++i) {
       TPlayerInfo& p = g.Players[i];
@@ -34,7 +34,7 @@ class TrainingTest : public SeasonTest {
     g.UnitsCondition = 2;  // a plan was given; the assistant coach stays out
   }
   void TearDown() override {
-    OpponentBonus = 0;
+    g.Run.OpponentBonus = 0;
     SeasonTest::TearDown();
   }
   void setSkills(int i, int v) {
@@ -105,13 +105,13 @@ TEST_F(TrainingTest, OpponentStyleBands) {
     styleComesOut(c.style);
     g.StyleTallyA = 10;
     g.StyleTallyB = 20;
-    OpponentBonus = 77;
+    g.Run.OpponentBonus = 77;
     DrawOpponentStyle(g);
     EXPECT_EQ(g.OpponentStyle, c.style);
     EXPECT_EQ(g.OpponentFouls, c.fouls) << c.style;
     EXPECT_EQ(g.OpponentYellows, c.yellows) << c.style;
     EXPECT_EQ(g.OpponentReds, c.reds) << c.style;
-    EXPECT_EQ(OpponentBonus, c.bonus) << c.style;
+    EXPECT_EQ(g.Run.OpponentBonus, c.bonus) << c.style;
     EXPECT_EQ(g.StyleTallyA, 10 + c.tallyA) << c.style;
     EXPECT_EQ(g.StyleTallyB, 20 + c.tallyB) << c.style;
   }
@@ -269,16 +269,16 @@ TEST_F(TrainingTest, OpponentPowerCases) {
     g.OpponentName = c.opponent;
     g.HomeAway = static_cast<int16_t>(c.homeAway);
     g.MatchDay = static_cast<int16_t>(c.matchDay);
-    OpponentBonus = static_cast<int16_t>(c.bonus);
+    g.Run.OpponentBonus = static_cast<int16_t>(c.bonus);
     ComputeOpponentPower(g);
     EXPECT_EQ(g.OpponentPower, c.power) << c.opponent;
-    EXPECT_EQ(OpponentBonus, c.power - (c.homeAway == 2 ? 5 : 0)) << c.opponent;
+    EXPECT_EQ(g.Run.OpponentBonus, c.power - (c.homeAway == 2 ? 5 : 0)) << c.opponent;
   }
   // The last record of that name counts: a namesake in the other division.
   g.Teams[30].Name = TeamName(5);
   g.OpponentName = TeamName(5);
   g.HomeAway = 1;
-  OpponentBonus = 0;
+  g.Run.OpponentBonus = 0;
   ComputeOpponentPower(g);
   EXPECT_EQ(g.OpponentPower, 80 + 5 - 14);
 }
@@ -350,15 +350,15 @@ TEST_F(TrainingTest, AnInvalidCupDateTrainsNothingAndKeepsTheBudgets) {
   g.HomeAway = 2;
   g.EffectTechnique = 4;
   g.OwnFouls = g.OpponentFouls = g.OpponentStyle = 4;
-  OpponentBonus = 70;  // what the last day left
+  g.Run.OpponentBonus = 70;  // what the last day left
   PlayMatchDay(g);
   EXPECT_EQ(g.Condition, 50);
   EXPECT_EQ(g.Technique, 50);
   EXPECT_EQ(g.OwnFouls, 4);
   EXPECT_EQ(g.OpponentFouls, 4);
   EXPECT_EQ(g.OpponentStyle, 4);
-  EXPECT_EQ(OpponentBonus, 70 + 83 + 2 - 14);
-  EXPECT_EQ(g.OpponentPower, OpponentBonus + 5);
+  EXPECT_EQ(g.Run.OpponentBonus, 70 + 83 + 2 - 14);
+  EXPECT_EQ(g.OpponentPower, g.Run.OpponentBonus + 5);
 }
 
 // The wear before the week's training: condition and technique -5 (never

@@ -1,0 +1,254 @@
+// The game's turn: new game, season start, loaded game, season bonuses.
+#include "state/turn.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "state/balance.h"
+#include "state/cup.h"
+#include "state/global.h"
+
+namespace {
+
+// The chosen club's division becomes slots 1..20; every slot keeps its team
+// number.
+void SetUpDivision(TSavedPart& s) {
+  if (s.ClubNumber <= 20) {
+    s.ReplacedTeamName = "";
+    s.Division = 1;
+    return;
+  }
+  s.Division = 2;
+  for (int i = 1; i <= 20; ++i) {
+    std::swap(s.Teams[i], s.Teams[i + 20]);
+    std::swap(s.Teams[i].TeamNumber, s.Teams[i + 20].TeamNumber);
+  }
+}
+
+// Season tickets: (Random(20) + 80) x 30 buyers, each in a class 1..3 at
+// 250, 450 or 650. Returns the money taken.
+long long SellSeasonTickets(TGlobal& g) {
+  static constexpr int kPrice[4] = {0, 250, 450, 650};
+  for (int c = 1; c <= 3; ++c) g.SeasonTickets[c] = 0;
+  g.SeasonTicketBuyers = (plat::Random(20) + 80) * 30;
+  long long takings = 0;
+  for (int i = 0; i < g.SeasonTicketBuyers; ++i) {
+    int c = plat::Random(3) + 1;
+    takings += kPrice[c];
+    g.SeasonTickets[c] = g.SeasonTickets[c] + 1;
+  }
+  return takings;
+}
+
+void BookBonus(TGlobal& g, TBilanzen* book, int labelText, int32_t amount, int category, bool seasonEnd) {
+  Book(g, book, category, LoadText(labelText), amount, Flow::Income);
+  if (!seasonEnd || !book) return;
+  // The last league day's file is written already: the bonus joins it, so
+  // the weekly accounts show the money.
+  try {
+    const std::string path = book->EarningsPath(std::to_string(static_cast<int>(g.MatchDay)));
+    std::vector<std::string> lines;
+    if (plat::FileExists(path)) lines = plat::ReadLines(path);
+    lines.push_back(BalanceLine(LoadText(labelText), amount));
+    plat::WriteLines(path, lines);
+  } catch (const std::exception&) {
+    // The line stays in the book; the file is only a copy for the accounts.
+  }
+}
+
+}  // namespace
+
+void ReadArticlePrices(const std::string& path, Arr<TArticle, 1, 10>& articles) {
+  std::vector<std::string> lines = plat::ReadLines(path);
+  if (lines.size() < 11)
+    throw plat::ConvertError(path + ": needs a header and ten prices, has " +
+                             std::to_string(lines.size()) + " lines");
+  Arr<TArticle, 1, 10> read = articles;
+  for (int i = 1; i <= 10; ++i) {
+    std::string line = lines[static_cast<size_t>(i)];
+    size_t from = line.find_first_not_of(' ');
+    line.erase(0, from == std::string::npos ? line.size() : from);
+    size_t comma = line.find(',');
+    int32_t price = 0;
+    if (comma == std::string::npos || !plat::TryStrToInt(line.substr(0, comma), price) || price < 0 ||
+        price > 32767)
+      throw plat::ConvertError(path + ":" + std::to_string(i + 1) +
+                               ": a price line reads blanks, a whole number of 0..32767 and \",\"");
+    read[i].Id = static_cast<uint8_t>(i);
+    read[i].Stock = 0;
+    read[i].Sold = 0;
+    read[i].Price = static_cast<int16_t>(price);
+  }
+  articles = read;
+}
+
+void SetDifficulty(TGlobal& g) {
+  switch (g.Difficulty) {
+    case 1: g.Cash = 5000000; g.DifficultyFactor = 0.65f; break;
+    case 2: g.Cash = 2000000; g.DifficultyFactor = 0.45f; break;
+    case 3: g.Cash = 0; g.DifficultyFactor = 0.3f; break;
+    default: break;
+  }
+}
+
+void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std::string_view coachTyped) {
+  TSavedPart s = fresh;
+  // The choices made on the new-game screen and what the frame set for the season.
+  s.CoachFigure = g.CoachFigure;
+  s.ClubNumber = g.ClubNumber;
+  s.Difficulty = g.Difficulty;
+  s.Cash = g.Cash;
+  s.DifficultyFactor = g.DifficultyFactor;
+  s.OffersResetDay = g.OffersResetDay;
+  s.MatchDayIndex = g.MatchDayIndex;
+
+  s.ClubName = clubName;
+  SetUpDivision(s);
+  s.BoardOffersLeft = 4;
+  s.ShirtOffersLeft = 3;
+  const std::string typed(coachTyped);
+  const std::string upper = plat::UpperCase(typed);
+  s.CoachName = upper == kGiveUpName ? std::string(kGiveUpCoach) : typed.substr(0, 14);
+  // The hidden rich start: the money of the chosen level and more.
+  if (upper == kRichName) s.Cash += kRichBonus;
+  s.FreeUnits = 10;
+  s.CoachMood = 2;
+  s.LastMatchWon = 1;
+  s.LoadedMatchDay = -1;  // not a loaded game
+  for (int k = 1; k <= 4; ++k) {
+    s.StadiumOrdered[k] = 1;
+    s.StadiumLevel[k] = 1;
+  }
+  s.Cheerleaders.Choice = 0;
+  s.VipLevel = 1;
+  s.AssistantCoach.Choice = 0;
+  s.StudioBuilt = 0;
+
+  // Prices first: the shop files, then the players, all on the copy.
+  ReadArticlePrices(g.DatPath("FANPREIS.DAT"), s.FanArticles);
+  ReadArticlePrices(g.DatPath("ESSPREIS.DAT"), s.FoodItems);
+  const TSavedPart before = g.Saved();
+  g.Saved() = s;
+  try {
+    g.LoadPlayers();
+  } catch (...) {
+    g.Saved() = before;
+    throw;
+  }
+  g.PlayerCount = 11;
+  g.RecalcTeamAverages();
+}
+
+void BeginSeason(TGlobal& g, TBilanzen& book) {
+  g.YearDir = plat::IntToStr(1996 + g.Season);
+  plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir);  // an existing folder is reused
+  g.YearDir += "\\";
+  for (int n = 1; n <= 38; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
+  book.ResetBalanceBook();
+  DeleteCupFiles(g);
+  g.LoadNextFixture();
+  g.PredictionDay = -1;
+  g.DismissalPoints = 0;
+}
+
+TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting) {
+  TSeasonOpening r;
+  // At a season change (not a new game, which starts in season 0) mail still
+  // waiting stays readable: its entry opens the new season's memo.
+  std::vector<std::string> waiting;
+  if (mailWaiting && g.Season > 0) {
+    try {
+      waiting = LastMemoEntry(plat::ReadLines(g.DatPath(plat::IntToStr(1995 + g.Season) + "\\EVENTS.DAT")));
+    } catch (const std::exception&) {
+      // An old memo that cannot be read carries nothing over.
+    }
+  }
+  r.SeasonTickets = SellSeasonTickets(g);
+  Book(g, &book, CatSeasonTickets, LoadText(42), r.SeasonTickets, Flow::Income);
+  // What the season tickets do not explain of the opening cash counts as advertising.
+  g.CategoryTotals[CatAdvertising] = g.Cash - g.CategoryTotals[CatSeasonTickets];
+  book.Earnings.Add(BalanceLine(LoadText(58), g.CategoryTotals[CatAdvertising]));
+
+  for (int k = 1; k <= 4; ++k) g.StadiumWeeksLeft[k] = 0;
+  try {
+    plat::WriteLines(g.YearPath("EVENTS.DAT"), waiting);
+  } catch (const std::exception&) {
+    // A memo that cannot be written is no reason to stop.
+    waiting.clear();
+  }
+  if (hooks.SetMailFlag) hooks.SetMailFlag(!waiting.empty());
+  if (hooks.RefreshStatus) hooks.RefreshStatus();  // the caption's mail notice follows the flag
+  g.Cup.IsFinal = 0;
+  try {
+    book.SaveLists(plat::IntToStr(g.MatchDay));
+  } catch (const std::exception& e) {
+    // Reported by the caller; the season still starts whole.
+    r.ListsError = e.what();
+  }
+  g.PracticeMatchAllowed = 1;
+  RunEvent(g, book, g.InitEvent, hooks);
+  g.Run.SeasonOutcomeShown = false;
+  return r;
+}
+
+void ResumeGame(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
+  g.YearDir = plat::IntToStr(1996 + g.Season);
+  // Settings live in the INI, not in the saved game.
+  g.ReadIniSettings();
+  g.YearDir += "\\";
+  g.LoadNextFixture();
+  try {
+    book.Earnings.LoadFromFile(book.EarningsPath("SAV"));
+    book.Costs.LoadFromFile(book.CostsPath("SAV"));
+    plat::TStringList memo;
+    memo.LoadFromFile(g.YearPath("EVENTS.SAV"));
+    memo.SaveToFile(g.YearPath("EVENTS.DAT"));
+  } catch (const std::exception&) {
+    // A missing copy ends the restore quietly.
+  }
+  RunEvent(g, book, 16, hooks);
+  g.LoadedMatchDay = g.MatchDay;
+  // The flag is not saved: the game's own state tells whether the final place was booked.
+  g.Run.SeasonOutcomeShown = false;
+  g.Run.SeasonOutcomeShown = SeasonOutcomeBooked(g);
+}
+
+bool CalendarAtEnd(const TGlobal& g) { return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1; }
+
+bool SeasonOutcomeBooked(const TGlobal& g) {
+  if (g.Run.SeasonOutcomeShown) return true;
+  if (!CalendarAtEnd(g)) return false;
+  // Only the final place sets these cup places; the season's end clears them.
+  const int p = g.TeamRankByName(g.ClubName.str());
+  if (p == 1) return g.NextCupKind == 4;
+  if (p >= 2 && p <= 5) return g.NextCupKind == 2;
+  return false;
+}
+
+TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book) {
+  TSeasonPlace r;
+  g.Run.SeasonOutcomeShown = true;
+  const int p = g.TeamRankByName(g.ClubName.str());
+  if (p < 1 || p > 20) return r;
+  r.Position = p;
+  if (p == 1) {
+    g.NextCupKind = 4;
+    r.Champion = true;
+    r.Bonus = kChampionBonus;
+    BookBonus(g, book, 238, kChampionBonus, CatMedia, true);
+  } else if (p <= 5) {
+    g.NextCupKind = 2;
+    r.Bonus = kPlaceBonus;
+    BookBonus(g, book, 240, kPlaceBonus, CatMedia, true);
+  }
+  return r;
+}
+
+void BookCupWin(TGlobal& g, TBilanzen* book) {
+  g.NextCupKind = 3;
+  BookBonus(g, book, 239, kCupBonus, CatCupIncome, false);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The game's turn: a new game, the start of a season or of a loaded game, and
+// the season's bonuses. The screens call these and show what they return.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "state/events.h"
+#include "state/records.h"
+
+class TGlobal;
+class TBilanzen;
+
+// The coach's name when none is typed, and the hidden names.
+inline constexpr const char* kPhantomName = "Phantom";
+inline constexpr const char* kGiveUpName = "UVA";
+inline constexpr const char* kGiveUpCoach = "Gib`s auf, UVA";
+inline constexpr const char* kRichName = "MARZOBLU";
+inline constexpr int32_t kRichBonus = 100000000;
+
+// The ten articles of a price file (FANPREIS.DAT, ESSPREIS.DAT): line 0 is a
+// header, line i the price of article i as blanks, the whole number, "," and
+// any text. Ids become 1..10, stock and sales 0. Throws plat::FileError for a
+// missing file and plat::ConvertError (naming file and line) for fewer than
+// eleven lines, a line without "," or a price that is not a number of 0..32767;
+// the articles are then unchanged.
+void ReadArticlePrices(const std::string& path, Arr<TArticle, 1, 10>& articles);
+
+// ---- a new game ----------------------------------------------------------------------
+
+// Starting money and squad factor of g.Difficulty: 1 = 5,000,000 at 0.65,
+// 2 = 2,000,000 at 0.45, 3 = nothing at 0.3; another level changes nothing.
+void SetDifficulty(TGlobal& g);
+
+// The new game, built on a copy of fresh (the settings' blank game, see
+// TGlobal::NewGamePart) with the choices already in g (CoachFigure,
+// ClubNumber, Difficulty and its money, OffersResetDay, MatchDayIndex), the
+// club's name and the coach's name as typed (kGiveUpName and kRichName
+// upper-cased are the hidden names). Takes the copy only when the shop prices
+// and the players could be read; otherwise throws and g stays as it was.
+void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std::string_view coachTyped);
+
+// ---- the start of a season -------------------------------------------------------------
+
+// A new season's files before the frame opens the desk: the season folder
+// (YearDir "<1996 + Season>\"), its results files deleted, the balance book
+// and the cup files reset, the first fixture, no prediction, no dismissal
+// points.
+void BeginSeason(TGlobal& g, TBilanzen& book);
+
+struct TSeasonOpening {
+  long long SeasonTickets = 0;  // the money the season tickets brought
+  std::string ListsError;       // "" when day 0's balance lists were written
+};
+// The rest of the start once the desk is open: season tickets booked, the
+// advertising total set to the cash they do not explain, the stadium's
+// building weeks cleared, the event memo (at a season change with mail still
+// waiting at the change (mailWaiting), the last season's last entry opens
+// it; the frame's mail flag follows, then the status), day 0's balance lists, the
+// practice match allowed, the opening event run, the season's outcome not
+// shown yet.
+TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting);
+
+// A loaded game goes on: the settings read again from the INI, the season
+// folder, the next fixture, the saved balance lists and event memo (a missing
+// copy ends the restore quietly), event 16, LoadedMatchDay. A game saved after
+// its final place was shown counts it as shown, so its bonus is never paid
+// twice.
+void ResumeGame(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks);
+
+// ---- the season's bonuses --------------------------------------------------------------
+
+inline constexpr int32_t kCupBonus = 2000000;
+inline constexpr int32_t kChampionBonus = 3000000;
+inline constexpr int32_t kPlaceBonus = 1000000;
+
+// The calendar has reached its last line.
+bool CalendarAtEnd(const TGlobal& g);
+// The season's final place has been shown and booked: the run's flag, or for
+// a loaded game at the calendar's end the next season's cup place the final
+// place gave (4 for the champion, 2 for places 2..5).
+bool SeasonOutcomeBooked(const TGlobal& g);
+
+struct TSeasonPlace {
+  int Position = 0;          // 1..20; 0 when the club is not in the table
+  int32_t Bonus = 0;         // booked into the media total, 0 none
+  bool Champion = false;
+};
+// The season's final place, once: marks the outcome shown, sets the next
+// season's cup place (champion 4, places 2..5: 2) and books its bonus, which
+// also joins the last league day's earnings file so the weekly accounts show
+// it.
+TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book);
+// A won cup final: the next season's cup place 3 and the cup bonus.
+void BookCupWin(TGlobal& g, TBilanzen* book);
