@@ -202,8 +202,7 @@ std::string UncompressedName(const std::string& name) {
 std::string CompressedName(const std::string& name) {
   size_t dot = extensionAt(name);
   if (dot == std::string::npos) return name;
-  // Compared cut to four characters with the dot: "FILE.BM__" gives "FILE.BMP".
-  std::string ext = name.substr(dot, 4);
+  std::string ext = name.substr(dot);
   for (const auto& [packed, real] : kCompressedExtensions)
     if (ext == real) return name.substr(0, dot) + packed;
   return name;

@@ -41,6 +41,7 @@ TEST(InstallNames, CompressedExtensionsGetTheirRealOnes) {
   for (const auto& [in, out] : cases) EXPECT_EQ(UncompressedName(in), out) << in;
   EXPECT_EQ(CompressedName("DAT/SPIELE.DAT"), "DAT/SPIELE.DA_");
   EXPECT_EQ(CompressedName("KAVO"), "KAVO");
+  EXPECT_EQ(CompressedName("DAT/NOTES.DATA"), "DAT/NOTES.DATA");
   EXPECT_EQ(CompressedName("DAT/TEAMEI.1"), "DAT/TEAMEI.1");
   EXPECT_EQ(CompressedName("lower.dat"), "lower.dat");  // its real name would come back in capitals
 }
