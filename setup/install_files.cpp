@@ -242,6 +242,12 @@ bool NormaliseTarget(std::string_view text, const std::string& home, std::string
     error = "Please give the full path of the folder, starting with \"/\".";
     return false;
   }
+  if (t.find('%') != std::string::npos) {
+    // The menu entry names the folder, and the desktop's launchers refuse a
+    // "%" there.
+    error = "The folder name may not contain \"%\": the desktop could not start the game from there.";
+    return false;
+  }
   std::string out;
   for (const std::string& part : splitParts(t)) {
     if (part == ".") continue;

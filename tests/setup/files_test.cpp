@@ -66,6 +66,8 @@ TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
       {"/opt/../etc", ""},
       {"/opt/new\nline", ""},
       {"~coach/x", ""},
+      {"/opt/100%/KAVO", ""},
+      {"/opt/%u", ""},
   };
   for (const Case& c : cases) {
     std::string target = "unchanged", error;
@@ -79,6 +81,9 @@ TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
   EXPECT_FALSE(NormaliseTarget("/" + std::string(255, 'a'), "", target, error));
   EXPECT_NE(error.find("too long"), std::string::npos);
   EXPECT_FALSE(NormaliseTarget("~/x", "", target, error));
+  // The desktop's launchers refuse an entry whose folder holds "%".
+  EXPECT_FALSE(NormaliseTarget("~/KAVO", "/home/50%", target, error));
+  EXPECT_NE(error.find("\"%\""), std::string::npos) << error;
   EXPECT_EQ(DefaultTarget("/home/coach/"), "/home/coach/BELMOSAT/KAVO");
 }
 
