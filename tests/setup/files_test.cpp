@@ -186,6 +186,43 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
   EXPECT_TRUE(partFiles(target.path()).empty());
 }
 
+// Only the CD's regular files are read: a FIFO, a device or a link in a
+// file's place (or in a folder's) is refused with its name, and nothing
+// waits on it.
+TEST_F(ListCopyTest, OnlyRegularFilesOfTheCdAreRead) {
+  cd.write("GAME/A", "a");
+  cd.write("GAME/REAL/B", "b");
+  TempDir outside;
+  outside.write("secret", "not from the cd");
+  ASSERT_EQ(::mkfifo((cd / "GAME/PIPE").c_str(), 0644), 0);
+  fs::create_symlink(outside / "secret", cd / "GAME/LINK");
+  fs::create_symlink(cd / "GAME/A", cd / "GAME/INSIDE");
+  fs::create_directory_symlink(cd / "GAME/REAL", cd / "GAME/DIR");
+  const std::pair<const char*, const char*> cases[] = {
+      {"GAME\\PIPE", "not a regular file"},
+      {"GAME\\LINK", "is a link"},
+      {"GAME\\INSIDE", "is a link"},
+      {"GAME\\DIR\\B", "is a link"},
+  };
+  cd.write("DEV.DAT", "/dev/null\r\n");
+  for (const auto& [line, reason] : cases) {
+    cd.write("L.SRC", std::string(line) + "\r\n");
+    cd.write("L.DST", "KAVO.INI\r\n");
+    error.clear();
+    EXPECT_FALSE(run("L.SRC", "L.DST")) << line;
+    EXPECT_NE(error.find(reason), std::string::npos) << line << ": " << error;
+    std::string name = line;
+    name.replace(name.find('\\'), 1, "/");
+    EXPECT_NE(error.find(name.substr(0, name.find('\\'))), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(target / "KAVO/KAVO.INI")) << line;
+  }
+  // A device named by a path of the CD's own is refused too.
+  fs::create_symlink("/dev/zero", cd / "GAME/ZERO");
+  cd.write("L.SRC", "GAME\\ZERO\r\n");
+  EXPECT_FALSE(run("L.SRC", "L.DST"));
+  EXPECT_FALSE(fs::exists(target / "KAVO/KAVO.INI"));
+}
+
 TEST_F(ListCopyTest, ACancelStopsBeforeTheNextFile) {
   cd.write("GAME/A", "a");
   cd.write("GAME/B", "b");
