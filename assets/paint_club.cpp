@@ -172,16 +172,18 @@ Image TeamPhoto(int level, int w, int h, bool national) {
   int pitch = national ? h * 2 / 5 : h / 2;
   Sky(img, pitch, Shade(sky, 0.9), Shade(sky, 1.2));
   int standTop = national ? 34 : h / 5;
-  Crowd(img, 0, standTop, w, pitch - standTop - 6, col::Red, 510, 0);
+  Crowd(img, 0, standTop, w, pitch - standTop - 6, national ? col::Red : Rgb{105, 105, 115}, 510, 0);
   img.Darken(0, standTop, w, pitch - standTop, 0.75);
   img.Rect(0, pitch - 8, w, 8, Rgb{30, 60, 150});
   Grass(img, pitch, h - pitch, level == 3 ? Rgb{90, 120, 60} : col::Grass, 24, rng);
-  Kit k = national ? Kit{col::White, col::Dark, col::White, col::Skin, col::Brown, col::Red, 0, false}
-                   : Kit{col::Red, col::White, col::Red, col::Skin, col::Brown, col::White, 0, false};
+  // The squad photos show whichever club the player took: a kit of no club.
+  Kit k = national ? Kit{col::White, col::Dark, col::White, col::Skin, col::Brown, col::Red, 0, false} : NeutralKit(0, 0);
+  k.pattern = 0;
   // back rows stand (the top one on a bench), the front row crouches; each row sits in the gaps of the one behind
   std::vector<int> rows = national ? std::vector<int>{4, 3, 4} : level == 3 ? std::vector<int>{5, 4} : std::vector<int>{6, 5};
-  double r = national ? 14.5 : 11.5;
-  double hy = national ? 62 : 44;
+  const double scale = national ? 1.0 : w / 320.0;  // drawn for 320 wide, painted at the size shown
+  double r = (national ? 14.5 : 11.5) * scale;
+  double hy = (national ? 62 : 30) * scale;
   int n = 0;
   for (size_t row = 0; row < rows.size(); ++row) {
     bool front = row + 1 == rows.size();
@@ -211,8 +213,7 @@ Image TeamPhoto(int level, int w, int h, bool national) {
       int x = rng.Below(w), y = rng.Below(h);
       img.Line(x, y, x - 2, y + 6, Rgb{190, 200, 220}, 1);
     }
-  std::string label = national ? "THE MAKERS' ELEVEN" : level == 1 ? "EASY: A SQUAD OF STARS" : level == 2 ? "NORMAL: A DECENT SQUAD" : "HARD: A BAND OF HOPEFULS";
-  Banner(img, w / 2, 4, w - 10, label, col::White, col::Navy, 2);
+  if (national) Banner(img, w / 2, 4, w - 10, "THE MAKERS' ELEVEN", col::White, col::Navy, 2);
   return img;
 }
 

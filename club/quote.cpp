@@ -90,14 +90,20 @@ void SetQuote(TGlobal& g, std::string_view home, int h, int a) {
 }  // namespace
 
 bool UpdateBetQuote(TGlobal& g) {
-  // No quote for a match the club does not play.
   TFixture pairing{};
-  if (!g.FindFixture(pairing)) return false;
   if (g.PredictionDay == g.MatchDay) {
-    // The day's prediction stays; a quote that is gone comes back from it.
+    // The day's prediction stays, and a standing quote needs no look-up; one
+    // that is gone comes back from the prediction.
+    if (QuoteValid(g)) return true;
     int h = 0, a = 0;
-    if (g.QuoteHome <= 0 && ParseResult(g.PredictedResult.str(), h, a)) SetQuote(g, pairing.Home.str(), h, a);
+    if (ParseResult(g.PredictedResult.str(), h, a) && g.FindFixture(pairing)) SetQuote(g, pairing.Home.str(), h, a);
+    else if (g.QuoteHome < 0) g.QuoteHome = 0;  // the request is withdrawn
     return QuoteValid(g);
+  }
+  // No quote for a match the club does not play.
+  if (!g.FindFixture(pairing)) {
+    if (g.QuoteHome < 0) g.QuoteHome = 0;
+    return false;
   }
   const std::string home = pairing.Home.str();
   const std::string away = pairing.Away.str();

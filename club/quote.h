@@ -11,9 +11,11 @@ class TGlobal;
 // day (PredictionDay): the club's pairing from FindFixture, PredictedResult,
 // Tendency, QuoteHome 20 and QuoteAway 20 - 2 x (the club's goals) + 3 x (the
 // other side's). When the day's prediction is already made, no new draws: a
-// quote that is gone (0, or the desk's request marker -1) comes back from the
-// stored prediction. Without a pairing of the club nothing changes. True when
-// the day's quote can be bet on afterwards. Throws what FindFixture throws.
+// standing quote is kept without any look-up, and one that is gone (0, or the
+// desk's request marker -1) comes back from the stored prediction. Without a
+// pairing of the club nothing changes but a request marker, which becomes 0.
+// True when the day's quote can be bet on afterwards. Throws what FindFixture
+// throws.
 bool UpdateBetQuote(TGlobal& g);
 
 // Whether the quote can be bet on (QuoteHome above 0).

@@ -200,7 +200,8 @@ void TForm_Training::FormCreate(TObject*) {
     if (g.Players[i].InSquad && g.Players[i].InLineup) ++count;
   g.PlayerCount = static_cast<int16_t>(count);
   ShowUnitPictures();
-  RefreshTeamGauges();
+  // An empty line-up has no values to show; the stored ones may be stale.
+  RefreshTeamGauges(count == 0);
   ShowOverallPicture();
   TT->SetPageIndex(0);
   if (Form_Haupt) Form_Haupt->P_Mainbuttons->SetEnabled(true);

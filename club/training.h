@@ -206,7 +206,8 @@ class TForm_Training : public TForm {
   void ShowPlayStyle();
   void ShowUnits();
   void ShowUnitPictures();
-  void RefreshTeamGauges();
+  // The club's values on the gauges of both pages; 0 when no one is lined up.
+  void RefreshTeamGauges(bool lineupEmpty = false);
   void ShowOverallPicture();
   void FillStatistics();
   void SetContractHint(TImage& picture, int player);

@@ -48,10 +48,11 @@ void TForm_Training::ShowUnitPictures() {
       g.LoadPicture(pictures[k]->Picture, stems[k] + std::to_string(ShownUnitBands[static_cast<size_t>(k)]), 1);
 }
 
-void TForm_Training::RefreshTeamGauges() {
+void TForm_Training::RefreshTeamGauges(bool lineupEmpty) {
   const TGlobal& g = *Global;
-  const int values[] = {g.Motivation, g.Technique, g.Condition,
-                        (4 * g.Motivation + 3 * g.Technique + 3 * g.Condition) / 10};
+  int values[] = {g.Motivation, g.Technique, g.Condition,
+                  (4 * g.Motivation + 3 * g.Technique + 3 * g.Condition) / 10};
+  if (lineupEmpty) values[0] = values[1] = values[2] = values[3] = 0;
   TGauge* big[] = {G_Motivation, G_Technik, G_Kondition, G_Gesamt};
   TGauge* small[] = {G_Mot, G_Tec, G_Kon, G_Ges};
   TLabel* labels[] = {L_Motivation, L_Technik, L_Kondition, L_Gesamt};

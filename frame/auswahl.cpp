@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "frame/haupt.h"
+#include "frame/save.h"
 #include "frame/screens.h"
 #include "platform/core/error.h"
 #include "platform/core/files.h"
@@ -325,12 +326,22 @@ void TForm_Auswahl::STClick(TObject*) {
 void TForm_Auswahl::SLClick(TObject*) {
   TGlobal& g = *Global;
   std::string path = g.DatPath("SAVE.DAT");
-  if (!FileExists(path)) return;  // no saved game: nothing happens
   std::string error;
+  // A save cut short after it was committed is finished first: the files are
+  // then that save whole.
+  const bool finished = RecoverSavedGame(g, &error);
+  if (!error.empty()) {
+    ShowMessageBox("The last save was interrupted and cannot be completed (" + error + ").", "Zalvano");
+    return;
+  }
+  if (!FileExists(path)) return;  // no saved game: nothing happens
   if (!g.ReadSaveFile(path, &error)) {
     ShowMessageBox(error, "Zalvano");
     return;
   }
+  if (finished)
+    ShowMessageBox("The last save was interrupted while its files were replaced; it has been completed.",
+                   "Zalvano");
   Form_Haupt->StartSeason(2);
 }
 

@@ -12,8 +12,9 @@ namespace inst {
 // The installer's string table (at most 64 characters a text).
 std::string LoadInstallText(int number);
 
-// The real name for a destination name ending in "_" (".BM_" gives ".BMP");
-// any other name, and one whose extension is not a compressed one, is kept.
+// The real name for a destination name ending in "_" (".BM_" gives ".BMP";
+// the extension is compared cut to four characters, so ".BM__" does too); any
+// other name, and one whose extension is not a compressed one, is kept.
 std::string UncompressedName(const std::string& name);
 // The compressed name of a file: the last character of a known extension
 // becomes "_" ("KAVO.INI" gives "KAVO.IN_"); other names are kept.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "platform/core/ini.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -52,6 +53,10 @@ void TGlobal::LoadSettings(const std::string& programPath) {
   ExeName = plat::FileNameOf(programPath);
   size_t dot = ExeName.find('.');
   IniName = (dot == std::string::npos ? ExeName : ExeName.substr(0, dot)) + ".INI";
+  // The installer writes it; without it there is no team table to start with.
+  if (!plat::FileExists(RootDir + IniName))
+    throw plat::FileError("The settings file " + RootDir + IniName +
+                          " is missing. Install the game again to write it.");
 
   plat::TIniFile ini(RootDir + IniName);
   PictureDrive = mediaFolder(ini.ReadString(kSection, "CD-BIL", ""), RootDir);

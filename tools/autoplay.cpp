@@ -2,7 +2,7 @@
 // virtual clock.
 //
 //   autoplay [--seasons N] [--seed S] [--shots DIR] [--club NAME]
-//            [--difficulty 1..3] [--game DIR] [--quiet]
+//            [--difficulty 1..3] [--game DIR] [--quiet] [--classic]
 //
 // Prints one line per match day (day, opponent, result, position, cash) and
 // ends with "seasons N days D matches M wall_ms T"; on the first failure it
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay [--seasons N] [--seed S] [--shots DIR] [--club NAME] "
-                 "[--difficulty 1..3] [--game DIR] [--quiet]\n",
+                 "[--difficulty 1..3] [--game DIR] [--quiet] [--classic]\n",
                  e.what());
     return 2;
   }

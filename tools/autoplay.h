@@ -25,6 +25,9 @@ struct TAutoplayOptions {
   std::string Keep;     // folder that receives the scratch folder's DAT at the end; "" none
   std::string Coach = "Autoplay";
   bool Quiet = false;  // no line per match day
+  // The first player of this tool: rough style, the index-order eleven,
+  // one sponsor, stock once, a practice match whenever offered.
+  bool Classic = false;
 };
 
 // Parses the command line; throws std::invalid_argument with the reason.

@@ -1,6 +1,7 @@
 // The player of tools/autoplay: drives the frame and its screens by clicks
 // and keys on the virtual clock, and checks the game after every step.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -53,8 +54,8 @@ TAutoplayOptions ParseAutoplayOptions(int argc, char** argv, const std::string& 
   o.GameDir = defaultGameDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--quiet") {
-      o.Quiet = true;
+    if (a == "--quiet" || a == "--classic") {
+      (a == "--quiet" ? o.Quiet : o.Classic) = true;
       continue;
     }
     if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
@@ -351,45 +352,52 @@ struct TAutoplay::TImpl {
     Open(scSchreibtisch, f.SB_Schreibtisch, "desk");
   }
 
-  // The week before a match: the line-up filled to eleven and the ten units
-  // given, as the training screen offers them; on the tour also its other pages.
+  // The sensible player's round before every league match: staff, stock
+  // for a home match, sponsors and the transfer market.
+  void Manage() {
+    TForm_Haupt& f = Frame();
+    TForm& d = Open(scSchreibtisch, f.SB_Schreibtisch, "desk");
+    ClickTab(Part<TTabbedNotebook>(d, "TS"), 1, "desk personnel");
+    Staff(d);
+    Stadium(Open(scStadion, f.SB_Stadion, "stadium"), false);
+    Events(Open(scEreignis, f.SB_Ereignis, "events"));
+  }
+
+  // The week before a match: the line-up and the ten units, as the training
+  // screen offers them; on the tour also its other pages.
   void Train(bool tour) {
     if (!FindScreen(scTraining)) return;
     TForm& t = Open(scTraining, Frame().SB_Training, "training");
     auto* f = dynamic_cast<TForm_Training*>(&t);
     if (!f) Fail("the training screen is not the training form");
     TGlobal& g = G();
-    auto choosable = [&](int tag) {
-      TButtonControl* b = f->Selectors[static_cast<size_t>(tag)];
-      return b && b->Showing() && b->Enabled() && !b->Caption().empty();
-    };
-    bool keeper = false;
-    for (int tag = 1; tag <= 3; ++tag) keeper = keeper || (choosable(tag) && f->Selectors[tag]->Checked());
-    for (int tag = 1; tag <= 3 && !keeper && g.PlayerCount < 11; ++tag)
-      if (choosable(tag)) {
-        Click(*f->Selectors[tag], "choosing the keeper");
-        keeper = true;
-      }
-    for (int tag = 4; tag <= 18 && g.PlayerCount < 11; ++tag)
-      if (choosable(tag) && !f->Selectors[tag]->Checked()) Click(*f->Selectors[tag], "lining up a player");
-    if (g.Cup.CupDay == 0 && g.MatchDay >= kRenewalDay && !renewed) Renew(*f);
-    // The attacking style: more power, more fouls.
-    for (int k = 0; k < 2 && g.PlayStyle < 3; ++k) Click(*f->SSR, "the play style");
+    if (o.Classic) {
+      ClassicLineup(*f);
+      if (g.Cup.CupDay == 0 && g.MatchDay >= kRenewalDay && !renewed) Renew(*f, AllEnding());
+      // The attacking style: more power, more fouls.
+      for (int k = 0; k < 2 && g.PlayStyle < 3; ++k) Click(*f->SSR, "the play style");
+    } else {
+      BestLineup(*f);
+      if (g.Cup.CupDay == 0 && g.MatchDay >= 38 && !renewed) Renew(*f, ToRenew());
+      // Fair play: the rough styles' power costs skills every week, and cards.
+      for (int k = 0; k < 2 && g.PlayStyle > 1; ++k) Click(*f->SSL, "the play style");
+    }
     if (g.PlayerCount < 8) {
       Say("only " + std::to_string(static_cast<int>(g.PlayerCount)) + " players can be lined up");
       return;
     }
     ClickTab(*f->TT, 1, "training units");
-    struct Units {
-      const char* up;
-      int count;
-    } plan[] = {{"SB_ErholungR", 3}, {"SB_TechnikR", 4}, {"SB_KonditionR", 3}};
-    for (const Units& u : plan)
-      for (int k = 0; k < u.count && g.FreeUnits > 0; ++k) Click(Part<TControl>(t, u.up), "a training unit");
+    const char* up[3] = {"SB_ErholungR", "SB_TechnikR", "SB_KonditionR"};
+    std::array<int, 3> plan = o.Classic ? std::array<int, 3>{3, 4, 3} : UnitPlan();
+    for (int kind = 0; kind < 3; ++kind)
+      for (int k = 0; k < plan[kind] && g.FreeUnits > 0; ++k) Click(Part<TControl>(t, up[kind]), "a training unit");
     if (g.FreeUnits != 0 || g.UnitsRecovery + g.UnitsTechnique + g.UnitsCondition != 10)
       Fail("the ten units of the week were not all given");
-    // The practice match when one is offered today.
-    if (f->SB_Freund->Showing() && Usable(*f->SB_Freund) && PracticeMatchOffered(g)) {
+    // The practice match when one is offered today (the sensible player only
+    // while it costs the eleven nothing: technique and condition at their caps,
+    // which the week's training restores).
+    if (f->SB_Freund->Showing() && Usable(*f->SB_Freund) && PracticeMatchOffered(g) &&
+        (o.Classic || (Saturated(1) && Saturated(2)))) {
       int32_t cash = g.Cash;
       Click(*f->SB_Freund, "the practice match");
       if (g.Cash <= cash) Fail("the practice match brought nothing");
@@ -402,9 +410,184 @@ struct TAutoplay::TImpl {
     }
   }
 
-  // Late in the season every contract that ends with it runs on a year,
-  // by the menu on the player's picture, as long as the cash lasts.
-  void Renew(TForm_Training& f) {
+  // The line-up filled to eleven in the screen's order.
+  void ClassicLineup(TForm_Training& f) {
+    TGlobal& g = G();
+    auto choosable = [&](int tag) {
+      TButtonControl* b = f.Selectors[static_cast<size_t>(tag)];
+      return b && b->Showing() && b->Enabled() && !b->Caption().empty();
+    };
+    bool keeper = false;
+    for (int tag = 1; tag <= 3; ++tag) keeper = keeper || (choosable(tag) && f.Selectors[tag]->Checked());
+    for (int tag = 1; tag <= 3 && !keeper && g.PlayerCount < 11; ++tag)
+      if (choosable(tag)) {
+        Click(*f.Selectors[tag], "choosing the keeper");
+        keeper = true;
+      }
+    for (int tag = 4; tag <= 18 && g.PlayerCount < 11; ++tag)
+      if (choosable(tag) && !f.Selectors[tag]->Checked()) Click(*f.Selectors[tag], "lining up a player");
+  }
+
+  // What a player adds to the team's strength (4 motivation, 3 technique, 3 condition).
+  static int Weight(const TGlobal& g, int i) {
+    const TPlayerStatus& s = g.PlayerStats[i];
+    return 4 * s.Motivation + 3 * s.Technique + 3 * s.Condition;
+  }
+  static int PositionIndex(char p) {
+    switch (p) {
+      case 'T': return 0;
+      case 'V': return 1;
+      case 'M': return 2;
+      case 'S': return 3;
+      default: return -1;
+    }
+  }
+  // The formation bonus of a line-up of k keepers, d defenders, m midfielders, a attackers.
+  static int FormationBonus(int k, int d, int m, int a) {
+    int b = k == 0 ? -4 : 0;
+    if (d <= 2) b = -2;
+    else if (d == 3) b = -1;
+    else if (d <= 5) b = 0;
+    b += m <= 1 ? -3 : m == 2 ? -2 : m <= 4 ? -1 : 0;
+    b += a == 0 ? -3 : a == 1 ? -2 : a == 2 ? 0 : a <= 5 ? 2 : 0;
+    return b * 5;
+  }
+
+  // The best keeper and the formation that gives the most power (strength
+  // plus formation bonus) from the players who can play, by their skills.
+  void BestLineup(TForm_Training& f) {
+    TGlobal& g = G();
+    struct TChoice {
+      int tag, weight;
+    };
+    std::vector<TChoice> by[4];
+    for (int tag = 1; tag <= 18; ++tag) {
+      TButtonControl* b = f.Selectors[static_cast<size_t>(tag)];
+      if (!b || !b->Showing() || !b->Enabled() || b->Caption().empty()) continue;
+      int p = g.PlayerIndexByName(b->Caption());
+      int k = p > 0 ? PositionIndex(g.Players[p].Position) : -1;
+      if (k < 0 || (k == 0) != (tag <= 3)) continue;
+      by[k].push_back({tag, Weight(g, p)});
+    }
+    for (auto& list : by)
+      std::stable_sort(list.begin(), list.end(), [](const TChoice& a, const TChoice& b) { return a.weight > b.weight; });
+    auto top = [&](int k, int n) {
+      int sum = 0;
+      for (int i = 0; i < n; ++i) sum += by[k][static_cast<size_t>(i)].weight;
+      return sum;
+    };
+    const int keepers = by[0].empty() ? 0 : 1;
+    const int field = std::min<int>(10, static_cast<int>(by[1].size() + by[2].size() + by[3].size()));
+    int bestD = 0, bestM = 0, bestA = 0;
+    double best = -1e9;
+    for (int d = 0; d <= static_cast<int>(by[1].size()); ++d)
+      for (int m = 0; m <= static_cast<int>(by[2].size()); ++m) {
+        int a = field - d - m;
+        if (a < 0 || a > static_cast<int>(by[3].size())) continue;
+        double power = (top(0, keepers) + top(1, d) + top(2, m) + top(3, a)) / 110.0 +
+                       FormationBonus(keepers, d, m, a);
+        if (power > best) best = power, bestD = d, bestM = m, bestA = a;
+      }
+    std::vector<bool> want(19, false);
+    if (keepers) want[static_cast<size_t>(by[0][0].tag)] = true;
+    const int counts[4] = {keepers, bestD, bestM, bestA};
+    for (int k = 1; k < 4; ++k)
+      for (int i = 0; i < counts[k]; ++i) want[static_cast<size_t>(by[k][static_cast<size_t>(i)].tag)] = true;
+    for (int tag = 4; tag <= 18; ++tag) {
+      TButtonControl* b = f.Selectors[static_cast<size_t>(tag)];
+      if (b && b->Checked() && !want[static_cast<size_t>(tag)] && Usable(*b)) Click(*b, "leaving a player out");
+    }
+    if (keepers && !f.Selectors[static_cast<size_t>(by[0][0].tag)]->Checked())
+      Click(*f.Selectors[static_cast<size_t>(by[0][0].tag)], "choosing the keeper");
+    for (int tag = 4; tag <= 18; ++tag) {
+      TButtonControl* b = f.Selectors[static_cast<size_t>(tag)];
+      if (want[static_cast<size_t>(tag)] && !b->Checked()) Click(*b, "lining up a player");
+    }
+  }
+
+  // Whether every line-up player's skill of a kind (0 motivation, 1
+  // technique, 2 condition) is at the cap of his class.
+  bool Saturated(int kind) {
+    TGlobal& g = G();
+    for (int i = 1; i <= 106; ++i) {
+      if (!g.Players[i].InSquad || !g.Players[i].InLineup) continue;
+      const TPlayerStatus& s = g.PlayerStats[i];
+      int v = kind == 0 ? s.Motivation : kind == 1 ? s.Technique : s.Condition;
+      if (v < g.SkillForClass(g.Players[i].QualityClass)) return false;
+    }
+    return true;
+  }
+
+  // Units (recovery, technique, condition) that raise every value that can
+  // still rise: 4, 3, 3 give +2 each; a value at its cap gets the two units
+  // that keep it (0), its rise goes to the others.
+  std::array<int, 3> UnitPlan() {
+    const bool m = Saturated(0), t = Saturated(1), c = Saturated(2);
+    if (m && !t && !c) return {2, 5, 3};
+    if (m && t && !c) return {2, 2, 6};
+    if (m && !t && c) return {2, 6, 2};
+    if (!m && t && c) return {6, 2, 2};
+    if (!m && t && !c) return {4, 2, 4};
+    if (!m && !t && c) return {4, 4, 2};
+    return {4, 3, 3};
+  }
+
+  // Every squad player whose contract ends with the season.
+  std::vector<int> AllEnding() {
+    TGlobal& g = G();
+    std::vector<int> players;
+    const int seasonEnd = 38 * g.Season + 38;
+    for (int i = 1; i <= 106; ++i)
+      if (g.Players[i].InSquad && g.PlayerStats[i].ContractEnd <= seasonEnd && !g.PlayerStats[i].CareerEnding)
+        players.push_back(i);
+    return players;
+  }
+
+  // The contracts worth a year more: the best keeper and the best of a
+  // 4-3-3 first (eleven under contract keep the job), then a reserve for each
+  // part of the team while the cash stays above nought.
+  std::vector<int> ToRenew() {
+    TGlobal& g = G();
+    const int seasonEnd = 38 * g.Season + 38;
+    int kept[4] = {};
+    std::vector<int> ending[4];
+    for (int i = 1; i <= 106; ++i) {
+      if (!g.Players[i].InSquad) continue;
+      int k = PositionIndex(g.Players[i].Position);
+      if (k < 0) continue;
+      if (g.PlayerStats[i].ContractEnd > seasonEnd) ++kept[k];
+      else if (!g.PlayerStats[i].CareerEnding) ending[k].push_back(i);
+    }
+    for (auto& list : ending)
+      std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return Weight(g, a) > Weight(g, b); });
+    std::vector<int> chosen;
+    int64_t cost = 0;
+    size_t next[4] = {};
+    const int need[4] = {1, 4, 3, 3}, reserve[4] = {2, 5, 4, 4};
+    for (int k = 0; k < 4; ++k)
+      for (; kept[k] < need[k] && next[k] < ending[k].size(); ++kept[k]) {
+        int p = ending[k][next[k]++];
+        chosen.push_back(p);
+        cost += ContractExtensionCost(g, p, 1);
+      }
+    for (int round = 0; round < 2; ++round)
+      for (int k = 0; k < 4; ++k) {
+        if (kept[k] >= reserve[k] || next[k] >= ending[k].size()) continue;
+        int p = ending[k][next[k]];
+        int32_t price = ContractExtensionCost(g, p, 1);
+        if (g.Cash - cost - price < 0) continue;
+        ++next[k];
+        ++kept[k];
+        chosen.push_back(p);
+        cost += price;
+      }
+    return chosen;
+  }
+
+  // Late in the season the chosen contracts that end with it run on a year,
+  // by the menu on the player's picture (the classic player only while the
+  // cash lasts).
+  void Renew(TForm_Training& f, const std::vector<int>& players) {
     renewed = true;
     TGlobal& g = G();
     const int seasonEnd = 38 * g.Season + 38;
@@ -414,6 +597,7 @@ struct TAutoplay::TImpl {
       const int player = picture ? picture->Tag : 0;
       if (player < 1 || player > 106 || !g.Players[player].InSquad) continue;
       if (g.PlayerStats[player].ContractEnd > seasonEnd || g.PlayerStats[player].CareerEnding) continue;
+      if (std::find(players.begin(), players.end(), player) == players.end()) continue;
       if (!picture->Showing() || !Usable(*picture)) continue;
       Application.PaintSurface();
       Input([&] {
@@ -434,7 +618,7 @@ struct TAutoplay::TImpl {
       };
       // The extension's item opens the offers; "+1 Year" takes one.
       const int before = g.PlayerStats[player].ContractEnd;
-      if (g.Cash < 2000000 || !clickItem(f.Vertragverlngern1) || !clickItem(f.PM_J1)) {
+      if ((o.Classic && g.Cash < 2000000) || !clickItem(f.Vertragverlngern1) || !clickItem(f.PM_J1)) {
         if (f.PM_Vertrag->IsOpen()) f.PM_Vertrag->CloseUp();
         continue;
       }
@@ -471,7 +655,8 @@ struct TAutoplay::TImpl {
       ClickTab(ts, 4, "desk bets");
       auto& stake = Part<TControl>(s, "ME");
       auto& ok = Part<TControl>(s, "SOK");
-      if (ok.Showing() && !g.BetPlaced) {
+      // The sensible player does not bet: the quote does not pay for the losses.
+      if (ok.Showing() && !g.BetPlaced && o.Classic) {
         int32_t amount = std::clamp<int32_t>(g.Cash / 100, 1, 99999);
         int32_t cash = g.Cash;
         Click(stake, "the stake");
@@ -490,6 +675,7 @@ struct TAutoplay::TImpl {
   // The stand, the fan shop and the turnstiles each get two of their staff
   // where the stadium has room for them: without ticket staff nobody comes in.
   void Staff(TForm& s) {
+    if (!o.Classic) return BestStaff(s);
     TGlobal& g = G();
     auto& tp = Part<TTabbedNotebook>(s, "TP");
     const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
@@ -509,11 +695,56 @@ struct TAutoplay::TImpl {
     }
   }
 
-  void Stadium(TForm& s) {
+  // The two dearest slots the stadium has room for at the stand and the shop
+  // (more customers); at the turnstiles the pair that brings the most extra
+  // spectators (wages 250, 750, 1,500: 750 + 1,500 brings 4,500, all three nobody).
+  void BestStaff(TForm& s) {
+    TGlobal& g = G();
+    auto& tp = Part<TTabbedNotebook>(s, "TP");
+    const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
+    Arr<TStaffSlot, 1, 3>* slots[3] = {&g.FriesStaff, &g.FanShopStaff, &g.TicketStaff};
+    for (int kind = 0; kind < 3; ++kind) {
+      ClickTab(tp, kind, "desk staff page " + std::to_string(kind));
+      bool room[4] = {};
+      for (int n = 1; n <= 3; ++n) room[n] = Part<TControl>(s, stems[kind] + std::to_string(n)).Showing();
+      // Sets of slots as bits 1, 2, 4, best first.
+      const int order[2][6] = {{6, 5, 3, 4, 2, 1}, {6, 5, 4, 3, 2, 1}};
+      int want = 0;
+      for (int set : order[kind == 2 ? 1 : 0]) {
+        bool ok = true;
+        for (int n = 1; n <= 3; ++n) ok = ok && (!(set & (1 << (n - 1))) || room[n]);
+        if (ok) {
+          want = set;
+          break;
+        }
+      }
+      for (int pass = 0; pass < 2; ++pass)  // dismissals first: a stand has at most two
+        for (int n = 1; n <= 3; ++n) {
+          bool wanted = want & (1 << (n - 1));
+          bool hired = (*slots[kind])[n].Hired != 0;
+          if (hired == wanted || (pass == 0) != hired) continue;
+          auto& b = Part<TControl>(s, stems[kind] + std::to_string(n));
+          if (!b.Showing()) continue;
+          Click(b, std::string(wanted ? "hiring " : "dismissing ") + b.Name);
+          if (((*slots[kind])[n].Hired != 0) != wanted) Fail(b.Name + " did not change");
+          Say(std::string(wanted ? "hired " : "dismissed ") + b.Name);
+        }
+    }
+  }
+
+  void Stadium(TForm& s, bool pages = true) {
+    auto& tn = Part<TTabbedNotebook>(s, "TN_Stadion");
+    if (pages)
+      for (int page : {1, 2, 3, 6, 7}) ClickTab(tn, page, "stadium page " + std::to_string(page));
+    if (o.Classic) ClassicStock(s);
+    else Stock(s);
+    ClickTab(tn, 0, "stadium building");
+  }
+
+  // Stock for the fish and chips stand and the fan shop, at their prices.
+  void ClassicStock(TForm& s) {
     TGlobal& g = G();
     auto& tn = Part<TTabbedNotebook>(s, "TN_Stadion");
-    for (int page : {1, 2, 3, 6, 7}) ClickTab(tn, page, "stadium page " + std::to_string(page));
-    // Stock for the fish and chips stand and the fan shop, at their prices.
     struct Shop {
       int page;
       const char* edit;
@@ -523,18 +754,53 @@ struct TAutoplay::TImpl {
       ClickTab(tn, shop.page, std::string("stadium shop ") + shop.edit);
       auto& prices = Part<TListBox>(s, shop.prices);
       if (prices.Items.Count() < 11) Fail(std::string(shop.prices) + " shows no price list");
-      int32_t cash = g.Cash;
-      if (cash < 20000) continue;
-      Click(Part<TControl>(s, shop.edit), "the shop's sum");
-      Input([&] { uitest::Type("2000"); });
-      Input([&] { uitest::Key(VK_RETURN); });
-      Pump();
-      Check("buying stock");
-      if (g.Cash >= cash) Fail(std::string("buying stock in ") + shop.edit + " cost nothing");
-      Say(std::string(shop.page == 4 ? "stand" : "fan shop") + " stock for " +
-          plat::FormatNumber(cash - g.Cash));
+      if (g.Cash < 20000) continue;
+      Buy(s, shop.edit, 2000);
     }
-    ClickTab(tn, 0, "stadium building");
+  }
+
+  void Buy(TForm& s, const char* edit, int32_t sum) {
+    TGlobal& g = G();
+    int32_t cash = g.Cash;
+    Click(Part<TControl>(s, edit), "the shop's sum");
+    Input([&] { uitest::Type(std::to_string(sum)); });
+    Input([&] { uitest::Key(VK_RETURN); });
+    Pump();
+    Check("buying stock");
+    if (g.Cash >= cash) Fail(std::string("buying stock in ") + edit + " cost nothing");
+    Say(std::string(edit[1] == 'P' ? "stand" : "fan shop") + " stock for " + plat::FormatNumber(cash - g.Cash));
+  }
+
+  // Before a home match, stock for a full ground: the shop sells up to
+  // ((32,000 - 9,000 + staff wages) / 2 / 100) x (squad classes / 2 + 80)
+  // pieces, the stand one piece to each of up to 38,000 customers, each draw
+  // on one of ten articles; a piece costs 25 in the shop and 2.5 at the stand.
+  void Stock(TForm& s) {
+    TGlobal& g = G();
+    auto& tn = Part<TTabbedNotebook>(s, "TN_Stadion");
+    TFixture next;
+    if (g.Cup.CupDay != 0 || !g.FindFixture(next) || next.Home.str() != g.ClubName.str()) return;
+    int32_t shopWages = 0, classes = 0;
+    for (int n = 1; n <= 3; ++n) shopWages += g.FanShopStaff[n].Hired ? static_cast<int32_t>(g.FanShopStaff[n].Wage) : 0;
+    for (int i = 1; i <= 106; ++i) classes += g.Players[i].InSquad ? static_cast<int32_t>(g.Players[i].QualityClass) : 0;
+    struct Shop {
+      int page;
+      const char* edit;
+      int32_t draws, costPer10;  // sales of a full ground; cost of one piece of every article
+      Arr<TArticle, 1, 10>* articles;
+    } shops[] = {{4, "EP", 38000, 25, &g.FoodItems},
+                 {5, "EF", shopWages ? (32000 - 9000 + shopWages) / 2 / 100 * (classes / 2 + 80) : 0, 250,
+                  &g.FanArticles}};
+    for (const Shop& shop : shops) {
+      ClickTab(tn, shop.page, std::string("stadium shop ") + shop.edit);
+      int lowest = 1 << 30;
+      for (int i = 1; i <= 10; ++i) lowest = std::min<int>(lowest, (*shop.articles)[i].Stock);
+      const int target = shop.draws / 10 * 6 / 5;
+      if (lowest >= target) continue;
+      int32_t sum = (target - lowest) * shop.costPer10;
+      sum = std::min<int32_t>(sum, std::max<int32_t>(0, g.Cash + 1000000));
+      if (sum >= 1000) Buy(s, shop.edit, sum);
+    }
   }
 
   void Events(TForm& s) {
@@ -546,20 +812,20 @@ struct TAutoplay::TImpl {
     if (shirt.Showing()) {
       Click(shirt, "the shirt offers");
       auto& yes = Part<TControl>(s, "BB_Tyes");
-      if (yes.Showing() && yes.Enabled()) {
+      if (yes.Showing() && yes.Enabled() && !shirt.Visible()) {
         int32_t cash = g.Cash;
         Click(yes, "signing the shirt sponsor");
         if (g.Cash <= cash) Fail("the shirt sponsor paid nothing");
         Say("shirt sponsor for " + plat::FormatNumber(g.Cash - cash));
       }
     }
-    // One board offer, signed.
+    // Board offers: one for the classic player, every one offered for the sensible one.
     ClickTab(tn, 1, "events boards");
     auto& boards = Part<TControl>(s, "P_BandenDeckblatt");
     if (boards.Showing()) {
       Click(boards, "the board offers");
       auto& yes = Part<TControl>(s, "BB_Byes");
-      if (yes.Showing() && yes.Enabled()) {
+      for (int k = 0; k < (o.Classic ? 1 : 8) && yes.Showing() && yes.Enabled() && !boards.Visible(); ++k) {
         int32_t cash = g.Cash;
         Click(yes, "signing a board sponsor");
         if (g.Cash <= cash) Fail("the board sponsor paid nothing");
@@ -568,8 +834,11 @@ struct TAutoplay::TImpl {
     }
     // A transfer: a player bought when one is offered, else one sold.
     ClickTab(tn, 2, "events transfers");
-    Transfer(s);
+    if (o.Classic) Transfer(s);
+    else Market(s);
   }
+
+  void Market(TForm&) {}
 
   static int SquadSize(const TGlobal& g) {
     int n = 0;
@@ -675,6 +944,13 @@ struct TAutoplay::TImpl {
       if (!Usable(kick))
         Fail("the kick-off is disabled (" + std::to_string(static_cast<int>(g.PlayerCount)) +
              " players lined up)");
+      // The sensible player bribes a referee who can be bribed while the cash allows.
+      auto& bribe = Part<TControl>(m, "SB");
+      if (!o.Classic && bribe.Showing() && Usable(bribe) && g.Cash > 1000000) {
+        Click(bribe, "bribing the referee");
+        if (!g.RefereeBribed) Fail("the bribe was not taken");
+        Say("referee bribed");
+      }
       Click(kick, "the kick-off");
       if (!RunUntil([&] { return panel.Visible() || !boxes.empty(); }, kMatchLimit)) Fail("no half time");
       Check("the first half");
@@ -745,6 +1021,16 @@ struct TAutoplay::TImpl {
               " contracts ending, cash " + plat::FormatNumber(g.Cash) + ", dismissal points " +
               std::to_string(static_cast<int>(g.DismissalPoints)) + ")";
     }
+    {
+      // The season's accounts by category, as the desk shows them.
+      std::string line = "season " + std::to_string(season) + " accounts:";
+      for (char c : std::string("FGVZWMfDTEmpsnga")) {
+        std::string label;
+        int32_t total = Bilanzen->BalanceCategory(c, label, 40);
+        if (total) line += " " + label + " " + plat::FormatNumber(total) + ";";
+      }
+      if (!o.Quiet) Say(line);
+    }
     for (int turn = 0; turn < 20; ++turn) {
       TGlobal& g = G();
       Application.PaintSurface();
@@ -807,8 +1093,10 @@ struct TAutoplay::TImpl {
       Step(TAutoplayStep::SeasonEnd, "season start");
       while (!SeasonOver()) {
         TGlobal& g = G();
-        bool tour = !toured && g.Cup.CupDay == 0 && g.MatchDay >= 2;
+        // The classic player tours on day 2, the sensible one before the first match.
+        bool tour = !toured && g.Cup.CupDay == 0 && g.MatchDay >= (o.Classic ? 2 : 1);
         if (tour) Tour();
+        else if (!o.Classic && g.Cup.CupDay == 0) Manage();
         if (!saveLoadDone && g.Cup.CupDay == 0 && g.MatchDay >= 5) SaveAndLoad();
         Train(tour);
         MatchDay();

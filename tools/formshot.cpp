@@ -1,6 +1,9 @@
 // formshot FORM out.png: creates a registered form headless and writes it as
 // a PNG. "formshot --list" names the forms it knows. With --surface the
-// picture is the program's whole surface as the window shows it; ZAL_SEED
+// picture is the program's whole surface as the window shows it; with
+// --in-frame a game screen is shown in the game's own main frame, beside the
+// button column and at the size the game gives it (a dialog of the game over
+// the frame; a form of another program as with --surface). ZAL_SEED
 // seeds the random numbers, so that two runs draw the same. "formshot --stale
 // FORM out.png" runs the loop for ten seconds painting only what changed and
 // counts the pixels that differ from a whole new paint (out.png shows them).
@@ -9,6 +12,8 @@
 #include <exception>
 #include <string>
 
+#include "frame/haupt.h"
+#include "frame/screens.h"
 #include "platform/core/random.h"
 #include "platform/draw/bitmap.h"
 #include "platform/ui/application.h"
@@ -21,6 +26,58 @@
 #define ZAL_GAME_DIR "."
 #endif
 
+namespace {
+
+// The screen number a form class is registered under, or 0.
+int ScreenNumberOf(const std::string& className) {
+  for (int n = 1; n <= kScreenCount; ++n)
+    if (const TScreenInfo* s = FindScreen(n); s && s->className == className) return n;
+  return 0;
+}
+
+// The game's main frame as the program starts it, then the form: a screen
+// opened by its button beside the column (the new-game screen and the frame
+// itself as the start shows them, without the column), any other form of
+// the game over the desk. The form is made by its class's own
+// maker, so that it shows the same game state as alone.
+void ShowInGameFrame(const TFormClassInfo& info) {
+  auto* frame = new TForm_Haupt(nullptr);
+  Application.SetMainForm(frame);
+  frame->Show();
+  Application.ProcessMessages();
+  const int number = ScreenNumberOf(info.className);
+  if (info.className == "TForm_Haupt" || number == scAuswahl) return;
+  frame->SwitchChild(0);
+  CurrentScreen = 0;
+  Application.ProcessMessages();
+  Application.FreeReleased();
+  frame->P_Buttons->Show();
+  if (number) {
+    const TFormClassInfo* cls = &info;
+    RegisterScreen(number, info.className, [cls](TForm_Haupt&) { return cls->create(nullptr); });
+    // Through its button where it has one, so that the button is down.
+    TSpeedButton3D* buttons[kScreenCount + 1] = {
+        nullptr, nullptr, frame->SB_Main, frame->SB_Ereignis, frame->SB_Spiel, frame->SB_Info,
+        frame->SB_Training, frame->SB_Schreibtisch, frame->SB_Stadion, frame->SB_Config, nullptr};
+    if (TSpeedButton3D* b = buttons[number]) {
+      Application.PaintSurface();
+      uitest::Click(*b);
+    }
+    if (CurrentScreen != number) frame->OpenScreen(number);
+  } else {
+    // A dialog over the desk, where a new game opens.
+    Application.PaintSurface();
+    uitest::Click(*frame->SB_Schreibtisch);
+    Application.ProcessMessages();
+    TForm* form = info.create(nullptr);
+    if (form->Parent() == nullptr && !form->Visible()) form->Show();
+  }
+  Application.ProcessMessages();
+  frame->RefreshStatus();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const std::string& name : FormClassNames()) std::printf("%s\n", name.c_str());
@@ -28,9 +85,10 @@ int main(int argc, char** argv) {
   }
   bool surface = argc == 4 && std::string(argv[1]) == "--surface";
   bool stale = argc == 4 && std::string(argv[1]) == "--stale";
-  if (surface || stale) ++argv, --argc;
+  bool inFrame = argc == 4 && std::string(argv[1]) == "--in-frame";
+  if (surface || stale || inFrame) ++argv, --argc;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: formshot [--surface] FORM out.png | formshot --list\n");
+    std::fprintf(stderr, "usage: formshot [--surface | --in-frame] FORM out.png | formshot --list\n");
     return 2;
   }
   // A still clock as well: screens that reseed from the clock draw the same too.
@@ -60,6 +118,16 @@ int main(int argc, char** argv) {
       Bilanzen = new TBilanzen(*Global);
       Global->LoadSettings(std::string(ZAL_GAME_DIR) + "/KAVO");
     }
+    if (inFrame && info->needsGame) {
+      ShowInGameFrame(*info);
+      Application.PaintSurface();
+      if (!SaveSurfacePng(Application.Surface(), argv[2])) {
+        std::fprintf(stderr, "formshot: cannot write %s\n", argv[2]);
+        return 1;
+      }
+      return 0;
+    }
+    surface = surface || inFrame;
     // A bare frame, so that child screens find their place.
     auto* frame = new TForm(nullptr);
     frame->FormStyle = fsMDIForm;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Writes every registered form as a PNG into a folder, or compares two such
+# Writes every registered form as PNGs into a folder (FORM.png the form alone,
+# FORM.frame.png the program's surface with the form where the game shows it:
+# a screen in the main frame beside the button column), or compares two such
 # folders pixel by pixel:
 #   tools/formshot_all.sh shoot DIR [BUILD]
 #   tools/formshot_all.sh compare DIR_A DIR_B
@@ -13,7 +15,7 @@ case "${1:-}" in
     export ZAL_SEED=${ZAL_SEED:-7}
     for f in $("$build/tools/formshot" --list); do
       "$build/tools/formshot" "$f" "$out/$f.png" >/dev/null
-      "$build/tools/formshot" --surface "$f" "$out/$f.surface.png" >/dev/null
+      "$build/tools/formshot" --in-frame "$f" "$out/$f.frame.png" >/dev/null
     done
     ls "$out" | wc -l
     ;;

@@ -84,10 +84,10 @@ def league_clubs():
 
 
 # A club's own players by its strength (50..75): the strongest clubs' players
-# reach the skill cap of 100 at the cheapest classes that give it (6 and 7),
+# reach the skill cap of 100, mostly at the cheapest class that gives it (6),
 # so keeping them for a second season stays affordable; no club fields a
 # player of class 0 (cap 50).
-CLASS_FOR_CLUBS = [1, 1, 2, 3, 4, 5, 6, 7, 6, 7]
+CLASS_FOR_CLUBS = [1, 1, 2, 3, 4, 5, 6, 6, 6, 7]
 
 
 def club_teams(rng, names):

@@ -653,7 +653,7 @@ namespace {
 // screen shows a real fixture.
 void PrepareShowcaseGame() {
   TGlobal& g = *Global;
-  if (g.MatchDayList.Count() > 0) return;
+  if (!g.ClubName.str().empty()) return;
   auto step = [](const char* what, const std::function<void()>& f) {
     try {
       f();
@@ -661,7 +661,7 @@ void PrepareShowcaseGame() {
       std::fprintf(stderr, "match screen showcase: %s: %s\n", what, e.what());
     }
   };
-  step("calendar", [&] { g.LoadCalendar(); });
+  if (g.MatchDayList.Count() == 0) step("calendar", [&] { g.LoadCalendar(); });
   g.TeamNameByNumber(1, g.ClubName);
   step("players", [&] { g.LoadPlayers(); });
   g.CoachName = "A. Coach";

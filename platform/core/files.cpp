@@ -112,6 +112,17 @@ bool RenameFile(std::string_view from, std::string_view to) {
   return true;
 }
 
+bool LinkFile(std::string_view from, std::string_view to) {
+  std::string a = resolveForWriteOrEmpty(from), b = resolveForWriteOrEmpty(to);
+  if (a.empty() || b.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (::link(a.c_str(), b.c_str()) != 0) return false;
+  NoteEntryChanged(b, true);
+  return true;
+}
+
 bool FolderExists(std::string_view path) {
   std::string real = resolveOrEmpty(path);
   struct stat st;

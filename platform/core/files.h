@@ -15,6 +15,9 @@ bool FileExists(std::string_view path);
 void DeleteFileSafe(std::string_view path);
 // Renames a file, replacing a file of the new name; false on failure.
 bool RenameFile(std::string_view from, std::string_view to);
+// A second name for an existing file (a hard link; `to` must not exist).
+// False with errno set when it cannot be made.
+bool LinkFile(std::string_view from, std::string_view to);
 bool FolderExists(std::string_view path);
 // Creates the folder and any missing parents; false on failure.
 bool CreateFolder(std::string_view path);

@@ -33,6 +33,20 @@ bool DummyVideo() {
   return v && std::strcmp(v, "dummy") == 0;
 }
 
+// Whether the video driver was chosen on purpose.
+bool VideoDriverChosen() {
+  const char* v = std::getenv("SDL_VIDEODRIVER");
+  return v && *v;
+}
+
+// Whether windows of that driver can be seen.
+bool ShowsWindows(const char* driver) {
+  if (!driver) return false;
+  for (const char* hidden : {"offscreen", "dummy", "evdev"})
+    if (std::strcmp(driver, hidden) == 0) return false;
+  return true;
+}
+
 unsigned ButtonFlag(TMouseButton b) {
   return b == mbLeft ? ssLeft : b == mbRight ? ssRight : ssMiddle;
 }
@@ -111,6 +125,14 @@ void TApplication::Initialize() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     throw plat::Error(std::string("The display cannot be opened: ") + SDL_GetError());
+  if (!VideoDriverChosen() && !ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    // Without a display SDL falls back to a driver that shows nothing: the
+    // program would run unseen.
+    SDL_Quit();
+    throw plat::Error(
+        "No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set). Start the "
+        "program on a desktop, or set SDL_VIDEODRIVER to choose a video driver.");
+  }
   // No sound device is no error: the players then fail quietly.
   audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   initialized_ = true;

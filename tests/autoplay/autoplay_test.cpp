@@ -172,8 +172,10 @@ TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
     }
   }
   const char* good[] = {"autoplay",  "--seasons",    "5", "--seed",  "3",  "--club",
-                        "Dunmarrow", "--difficulty", "3", "--shots", "out"};
-  TAutoplayOptions o = ParseAutoplayOptions(11, const_cast<char**>(good), "game");
+                        "Dunmarrow", "--difficulty", "3", "--shots", "out", "--classic"};
+  TAutoplayOptions o = ParseAutoplayOptions(12, const_cast<char**>(good), "game");
+  EXPECT_TRUE(o.Classic);
+  EXPECT_FALSE(ParseAutoplayOptions(1, const_cast<char**>(good), "game").Classic);
   EXPECT_EQ(o.Seasons, 5);
   EXPECT_TRUE(o.Seeded);
   EXPECT_EQ(o.Seed, 3u);

@@ -127,6 +127,39 @@ TEST_F(QuoteTest, OncePerMatchDayAndTheRequestMarkerNeverStays) {
   EXPECT_EQ(g.PredictedResult.str(), "6 : 0");
 }
 
+// With the day's prediction and quote made, nothing is looked up: a fixture
+// file that cannot be read no longer matters.
+TEST_F(QuoteTest, TheDaysQuoteStandsWithoutItsFixtureFile) {
+  for (const char* file : {"", "DAY 5\r\nseven:three\r\n"}) {
+    SCOPED_TRACE(file);
+    dir.write("DAT/SPIELT5.DAT", file);
+    g.PredictionDay = 5;
+    g.PredictedResult = "2 : 0";
+    g.QuoteHome = 20;
+    g.QuoteAway = 16;
+    bool made = false;
+    EXPECT_NO_THROW(made = UpdateBetQuote(g));
+    EXPECT_TRUE(made);
+    EXPECT_EQ(g.QuoteHome, 20);
+    EXPECT_EQ(g.QuoteAway, 16);
+  }
+}
+
+// A request (-1) for a day without the club's pairing is withdrawn, never
+// shown as a quote of -1 : 0.
+TEST_F(QuoteTest, ARequestWithoutAPairingIsWithdrawn) {
+  dir.write("DAT/SPIELT5.DAT", "DAY 5\r\n" + Filler() + "12:13\r\n");
+  for (int predictionDay : {-1, 5}) {
+    SCOPED_TRACE(predictionDay);
+    g.PredictionDay = static_cast<int16_t>(predictionDay);
+    g.PredictedResult = "2 : 0";
+    g.QuoteHome = -1;
+    g.QuoteAway = 0;
+    EXPECT_FALSE(UpdateBetQuote(g));
+    EXPECT_EQ(g.QuoteHome, 0);
+  }
+}
+
 TEST_F(QuoteTest, NoPairingOfTheClubChangesNothing) {
   dir.write("DAT/SPIELT5.DAT", "DAY 5\r\n" + Filler() + "12:13\r\n");
   g.PredictionDay = -1;

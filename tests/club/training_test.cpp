@@ -42,6 +42,23 @@ TEST_F(Training, OpensWithTheSquadOnThePitch) {
   EXPECT_EQ(Form_Training, nullptr);
 }
 
+// With nobody lined up there are no team values to show: the gauges show 0
+// and the overall picture takes the first band, whatever the stored values.
+TEST_F(Training, AnEmptyLineUpShowsNoTeamValues) {
+  TGlobal& g = *Global;
+  LineUp({});
+  g.Motivation = 90;
+  g.Technique = 80;
+  g.Condition = 70;
+  TForm_Training& f = Open();
+  EXPECT_EQ(g.PlayerCount, 0);
+  for (TGauge* gauge : {f.G_Motivation, f.G_Technik, f.G_Kondition, f.G_Gesamt, f.G_Ges})
+    EXPECT_EQ(gauge->Progress(), 0);
+  for (TLabel* label : {f.L_Motivation, f.L_Gesamt, f.L_Ges}) EXPECT_EQ(label->Caption(), "0 %");
+  EXPECT_FALSE(f.I_Spieler->Picture.IsEmpty());
+  EXPECT_EQ(g.Motivation, 90);  // the state is left as it was
+}
+
 TEST_F(Training, OpeningTrimsTheLineUp) {
   TGlobal& g = *Global;
   LineUp({1, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 30});  // 12 valid

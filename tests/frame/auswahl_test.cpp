@@ -105,9 +105,9 @@ TEST_F(AuswahlTest, StartAtOnceBeginsTheSeasonWithTheDefaults) {
   EXPECT_EQ(g.PlayerCount, 11);
   EXPECT_EQ(g.VipLevel, 1);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(g.StadiumLevel[k], 1);
-  // Prices of the shipped files: "   45,-" and "  150,-" lead the fan shop.
-  EXPECT_EQ(g.FanArticles[1].Price, 45);
-  EXPECT_EQ(g.FanArticles[2].Price, 150);
+  // Prices of the shipped files: "   60,-" and "  200,-" lead the fan shop.
+  EXPECT_EQ(g.FanArticles[1].Price, 60);
+  EXPECT_EQ(g.FanArticles[2].Price, 200);
   EXPECT_EQ(g.FanArticles[10].Id, 10);
   EXPECT_GT(g.FoodItems[1].Price, 0);
   EXPECT_EQ(g.YearDir, "1996\\");
@@ -333,7 +333,7 @@ TEST_F(AuswahlTest, OpeningEventIsNotUndoneByTheStart) {
     EXPECT_EQ(Global->FanArticles[i].Stock, 7);
     EXPECT_EQ(Global->FanArticles[i].Sold, 7);
   }
-  EXPECT_EQ(Global->FanArticles[1].Price, 45);
+  EXPECT_EQ(Global->FanArticles[1].Price, 60);
 }
 
 TEST_F(AuswahlTest, FailedStartChangesNothingAndCanBeRetried) {

@@ -28,5 +28,25 @@ TEST(Program, MissingCalendarStopsTheStart) {
   EXPECT_NE(out.find("SPIELE.DAT"), std::string::npos) << out;
 }
 
+// Without a display and without a chosen video driver the game does not run
+// unseen: it names the reason and ends with a failing status.
+TEST(Program, NoDisplayStopsTheStartWithAMessage) {
+  TempDir dir;
+  std::filesystem::copy_file(KAVO_PATH, dir / "KAVO");
+  // timeout: a game that does not stop by itself fails the test, not the run.
+  FILE* p = popen(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10 " +
+                   dir / "KAVO" + " 2>&1")
+                      .c_str(),
+                  "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  EXPECT_NE(out.find("No display"), std::string::npos) << out;
+}
+
 }  // namespace
 #endif

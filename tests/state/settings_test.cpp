@@ -120,11 +120,26 @@ TEST_F(SettingsTest, DriveValuesNameMediaFolders) {
   EXPECT_EQ(g.PicDir, dir.path() + "CD\\PIC\\");
 }
 
+// Without a settings file (an install that stopped early) the start stops with
+// a message that names the missing file and where it belongs.
+TEST_F(SettingsTest, AMissingSettingsFileIsNamed) {
+  std::remove((dir / "KAVO.INI").c_str());
+  TGlobal fresh;
+  try {
+    fresh.LoadSettings(dir / "KAVO");
+    ADD_FAILURE() << "started without KAVO.INI";
+  } catch (const plat::FileError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("settings file"), std::string::npos) << what;
+    EXPECT_NE(what.find(dir / "KAVO.INI"), std::string::npos) << what;
+    EXPECT_NE(what.find("missing"), std::string::npos) << what;
+  }
+}
+
 TEST_F(SettingsTest, TeamTableFaultsStopTheStart) {
   std::string broken = teamTable();
   broken.replace(broken.find("W5=Club 5,Coach 5,55"), 20, "W5=Club 5,Coach 5,xx");
   const std::string cases[] = {
-      "",                                    // no settings file at all
       "[MORVANDE]\nduration=90\n",           // no team table
       teamTable(55),                         // W56 missing
       broken,                                // strength not a number
@@ -133,7 +148,6 @@ TEST_F(SettingsTest, TeamTableFaultsStopTheStart) {
   for (const std::string& ini : cases) {
     TGlobal fresh;
     dir.write("KAVO.INI", ini);
-    if (ini.empty()) std::remove((dir / "KAVO.INI").c_str());
     EXPECT_THROW(fresh.LoadSettings(dir / "KAVO"), plat::ConvertError) << ini;
   }
   try {

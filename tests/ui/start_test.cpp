@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_image.h>
+
 #include "../tempdir.h"
 #include "platform/ui/instance.h"
 
@@ -82,6 +84,41 @@ TEST(Formshot, WritesTheGalleryAsPng) {
   EXPECT_EQ(be32(20), 453);
   EXPECT_NE(RunCommand(std::string(FORMSHOT_PATH) + " TForm_Nothing " + png, &out), 0);
   EXPECT_NE(out.find("TForm_Gallery"), std::string::npos);  // the known forms are listed
+}
+
+// A screen in the frame stands left of the button column, as the game shows
+// it: the column's bottom (the End button) is the same beside any screen,
+// and a bare frame has the screen there instead.
+TEST(Formshot, InFrameDrawsTheScreenBesideTheButtonColumn) {
+  TempDir dir;
+  std::string out;
+  auto shoot = [&](const std::string& mode, const std::string& form) -> SDL_Surface* {
+    std::string png = dir / (form + mode + ".png");
+    EXPECT_EQ(RunCommand("ZAL_SEED=7 " + std::string(FORMSHOT_PATH) + " " + mode + " " + form + " " + png, &out), 0)
+        << out;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(s);
+    return rgba;
+  };
+  SDL_Surface* config = shoot("--in-frame", "TForm_Config");
+  SDL_Surface* stadium = shoot("--in-frame", "TForm_Stadion");
+  SDL_Surface* bare = shoot("--surface", "TForm_Config");
+  ASSERT_TRUE(config && stadium && bare);
+  EXPECT_EQ(config->w, 632);
+  EXPECT_EQ(config->h, 453);
+  auto px = [](SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x]; };
+  int sameBeside = 0, sameBare = 0, n = 0;
+  for (int y = 411; y < 453; ++y)
+    for (int x = 531; x < 632; ++x, ++n) {
+      sameBeside += px(config, x, y) == px(stadium, x, y);
+      sameBare += px(config, x, y) == px(bare, x, y);
+    }
+  EXPECT_EQ(sameBeside, n);
+  EXPECT_LT(sameBare, n / 2);
+  SDL_FreeSurface(config);
+  SDL_FreeSurface(stadium);
+  SDL_FreeSurface(bare);
 }
 #endif
 
