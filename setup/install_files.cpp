@@ -2,6 +2,7 @@
 // settings file and the desktop entry.
 #include "setup/install_files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -102,18 +103,25 @@ std::string sysError(const std::string& what, const std::string& path, int err) 
 }
 
 bool readFile(const std::string& path, std::string& bytes, mode_t& mode, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is read: opened without waiting (a FIFO would block
+  // the open for good) and without following a link, its type checked first.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
-    error = sysError("Cannot read", path, errno);
+    if (errno == ELOOP) error = "Cannot read " + path + ": it is a link, not a file";
+    else error = sysError("Cannot read", path, errno);
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int e = errno ? errno : EISDIR;
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    int e = known ? 0 : errno;
     ::close(fd);
-    error = sysError("Cannot read", path, S_ISDIR(st.st_mode) ? EISDIR : e);
+    if (S_ISDIR(st.st_mode)) error = sysError("Cannot read", path, EISDIR);
+    else if (e == 0) error = "Cannot read " + path + ": it is not a regular file";
+    else error = sysError("Cannot read", path, e);
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   mode = st.st_mode;
   bytes.clear();
   bytes.reserve(static_cast<size_t>(st.st_size));
@@ -132,6 +140,17 @@ bool readFile(const std::string& path, std::string& bytes, mode_t& mode, std::st
   }
   ::close(fd);
   return true;
+}
+
+// True when a folder or the file below `root` on the way to `path` is a link.
+bool linkBelow(const std::string& root, const std::string& path) {
+  if (path.compare(0, root.size(), root) != 0) return true;
+  for (size_t i = root.size(); i <= path.size(); ++i) {
+    if (i != path.size() && path[i] != '/') continue;
+    struct stat st {};
+    if (::lstat(path.substr(0, i).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+  }
+  return false;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -202,8 +221,7 @@ std::string UncompressedName(const std::string& name) {
 std::string CompressedName(const std::string& name) {
   size_t dot = extensionAt(name);
   if (dot == std::string::npos) return name;
-  // Compared cut to four characters with the dot: "FILE.BM__" gives "FILE.BMP".
-  std::string ext = name.substr(dot, 4);
+  std::string ext = name.substr(dot);
   for (const auto& [packed, real] : kCompressedExtensions)
     if (ext == real) return name.substr(0, dot) + packed;
   return name;
@@ -241,6 +259,12 @@ bool NormaliseTarget(std::string_view text, const std::string& home, std::string
   }
   if (t[0] != '/') {
     error = "Please give the full path of the folder, starting with \"/\".";
+    return false;
+  }
+  if (t.find('%') != std::string::npos) {
+    // The menu entry names the folder, and the desktop's launchers refuse a
+    // "%" there.
+    error = "The folder name may not contain \"%\": the desktop could not start the game from there.";
     return false;
   }
   std::string out;
@@ -364,6 +388,12 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
     error = "The list " + destList + " has fewer lines than " + sourceList + ".";
     return false;
   }
+  std::string sourceRoot;
+  try {
+    sourceRoot = plat::ResolvePath(SourceDir);
+  } catch (const plat::Error&) {
+  }
+  if (!sourceRoot.empty() && sourceRoot.back() != '/') sourceRoot += '/';
   if (OnStart) OnStart(static_cast<int>(src.size()));
   for (size_t i = 0; i < src.size(); ++i) {
     if (plat::Trim(src[i]).empty()) continue;
@@ -377,6 +407,11 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
     try {
       source = plat::ResolvePath(source);
     } catch (const plat::Error&) {
+    }
+    // A link anywhere below the CD's folder is refused: it may lead anywhere.
+    if (!sourceRoot.empty() && linkBelow(sourceRoot, source)) {
+      error = "Cannot read " + SourceDir + from + ": it is a link, not a file";
+      return false;
     }
     std::string destination = Target + "/" + to;
     if (OnStep && !OnStep(source, destination)) {
@@ -392,13 +427,12 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
 
 void WriteGameIni(const std::string& target, const TInstallChoices& c, const std::string& sourceDir) {
   plat::TIniFile ini(target + "/KAVO.INI");
-  const char* section = "MORVANDE";
-  ini.WriteString(section, "Samples", c.SoundOn ? "1" : "0");
-  ini.WriteString(section, "AVI", c.FilmsOn ? "1" : "0");
-  ini.WriteString(section, "CD-BIL", c.Pictures ? "" : sourceDir);
-  ini.WriteString(section, "CD-FIL", c.Films ? "" : sourceDir);
-  ini.WriteString(section, "CD-KRA", c.Sounds ? "" : sourceDir);
-  ini.WriteString(section, "BMPPath", c.Hi ? "HI" : "LO");
+  ini.WriteStrings("MORVANDE", {{"Samples", c.SoundOn ? "1" : "0"},
+                                {"AVI", c.FilmsOn ? "1" : "0"},
+                                {"CD-BIL", c.Pictures ? "" : sourceDir},
+                                {"CD-FIL", c.Films ? "" : sourceDir},
+                                {"CD-KRA", c.Sounds ? "" : sourceDir},
+                                {"BMPPath", c.Hi ? "HI" : "LO"}});
 }
 
 std::string ApplicationsFolder() {

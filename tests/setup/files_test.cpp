@@ -41,6 +41,7 @@ TEST(InstallNames, CompressedExtensionsGetTheirRealOnes) {
   for (const auto& [in, out] : cases) EXPECT_EQ(UncompressedName(in), out) << in;
   EXPECT_EQ(CompressedName("DAT/SPIELE.DAT"), "DAT/SPIELE.DA_");
   EXPECT_EQ(CompressedName("KAVO"), "KAVO");
+  EXPECT_EQ(CompressedName("DAT/NOTES.DATA"), "DAT/NOTES.DATA");
   EXPECT_EQ(CompressedName("DAT/TEAMEI.1"), "DAT/TEAMEI.1");
   EXPECT_EQ(CompressedName("lower.dat"), "lower.dat");  // its real name would come back in capitals
 }
@@ -65,6 +66,8 @@ TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
       {"/opt/../etc", ""},
       {"/opt/new\nline", ""},
       {"~coach/x", ""},
+      {"/opt/100%/KAVO", ""},
+      {"/opt/%u", ""},
   };
   for (const Case& c : cases) {
     std::string target = "unchanged", error;
@@ -78,6 +81,9 @@ TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
   EXPECT_FALSE(NormaliseTarget("/" + std::string(255, 'a'), "", target, error));
   EXPECT_NE(error.find("too long"), std::string::npos);
   EXPECT_FALSE(NormaliseTarget("~/x", "", target, error));
+  // The desktop's launchers refuse an entry whose folder holds "%".
+  EXPECT_FALSE(NormaliseTarget("~/KAVO", "/home/50%", target, error));
+  EXPECT_NE(error.find("\"%\""), std::string::npos) << error;
   EXPECT_EQ(DefaultTarget("/home/coach/"), "/home/coach/BELMOSAT/KAVO");
 }
 
@@ -178,6 +184,43 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
   EXPECT_FALSE(fs::exists(target / "escaped"));
   EXPECT_FALSE(fs::exists(target / "KAVO/BAD.DAT"));
   EXPECT_TRUE(partFiles(target.path()).empty());
+}
+
+// Only the CD's regular files are read: a FIFO, a device or a link in a
+// file's place (or in a folder's) is refused with its name, and nothing
+// waits on it.
+TEST_F(ListCopyTest, OnlyRegularFilesOfTheCdAreRead) {
+  cd.write("GAME/A", "a");
+  cd.write("GAME/REAL/B", "b");
+  TempDir outside;
+  outside.write("secret", "not from the cd");
+  ASSERT_EQ(::mkfifo((cd / "GAME/PIPE").c_str(), 0644), 0);
+  fs::create_symlink(outside / "secret", cd / "GAME/LINK");
+  fs::create_symlink(cd / "GAME/A", cd / "GAME/INSIDE");
+  fs::create_directory_symlink(cd / "GAME/REAL", cd / "GAME/DIR");
+  const std::pair<const char*, const char*> cases[] = {
+      {"GAME\\PIPE", "not a regular file"},
+      {"GAME\\LINK", "is a link"},
+      {"GAME\\INSIDE", "is a link"},
+      {"GAME\\DIR\\B", "is a link"},
+  };
+  cd.write("DEV.DAT", "/dev/null\r\n");
+  for (const auto& [line, reason] : cases) {
+    cd.write("L.SRC", std::string(line) + "\r\n");
+    cd.write("L.DST", "KAVO.INI\r\n");
+    error.clear();
+    EXPECT_FALSE(run("L.SRC", "L.DST")) << line;
+    EXPECT_NE(error.find(reason), std::string::npos) << line << ": " << error;
+    std::string name = line;
+    name.replace(name.find('\\'), 1, "/");
+    EXPECT_NE(error.find(name.substr(0, name.find('\\'))), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(target / "KAVO/KAVO.INI")) << line;
+  }
+  // A device named by a path of the CD's own is refused too.
+  fs::create_symlink("/dev/zero", cd / "GAME/ZERO");
+  cd.write("L.SRC", "GAME\\ZERO\r\n");
+  EXPECT_FALSE(run("L.SRC", "L.DST"));
+  EXPECT_FALSE(fs::exists(target / "KAVO/KAVO.INI"));
 }
 
 TEST_F(ListCopyTest, ACancelStopsBeforeTheNextFile) {
