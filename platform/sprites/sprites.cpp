@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -204,15 +205,17 @@ void TSprite::Animate(uint64_t now) {
   frame_ = f;
 }
 
-void TSprite::Draw(SDL_Surface* target) {
+TRect TSprite::Draw(SDL_Surface* target) {
   SDL_Surface* img = image_.Surface();
-  if (!visible_ || !img || w_ <= 0 || h_ <= 0) return;
+  if (!visible_ || !img || w_ <= 0 || h_ <= 0) return {};
   const int sx = Frame() * w_;
   const int sw = std::min(w_, img->w - sx), sh = std::min(h_, img->h);
-  if (sw <= 0 || sh <= 0) return;
+  if (sw <= 0 || sh <= 0) return {};
   const int x0 = std::max(0, x_), y0 = std::max(0, y_);
-  const int x1 = std::min(target->w, x_ + sw), y1 = std::min(target->h, y_ + sh);
-  if (x0 >= x1 || y0 >= y1) return;
+  const int x1 = static_cast<int>(std::min<int64_t>(target->w, static_cast<int64_t>(x_) + sw));
+  const int y1 = static_cast<int>(std::min<int64_t>(target->h, static_cast<int64_t>(y_) + sh));
+  if (x0 >= x1 || y0 >= y1) return {};
+  const TRect covered = Rect(x0, y0, x1, y1);
 
   if (img->format->BytesPerPixel == 1 && img->format->palette) {
     const SDL_Palette* pal = img->format->palette;
@@ -234,10 +237,10 @@ void TSprite::Draw(SDL_Surface* target) {
         IndexedRow(src, dst, x1 - x0, static_cast<uint8_t>(transparent_), lut_);
       }
     }
-    return;
+    return covered;
   }
   // High colour (the bitmaps' 32-bit formats): keyed by colour.
-  if (img->format->BytesPerPixel != 4) return;
+  if (img->format->BytesPerPixel != 4) return {};
   const int64_t key = KeyColour(transparent_);
   Lock lock(img);
   for (int y = y0; y < y1; ++y) {
@@ -247,6 +250,7 @@ void TSprite::Draw(SDL_Surface* target) {
     uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
     KeyedRow(src, dst, x1 - x0, key);
   }
+  return covered;
 }
 
 void TSprite::BringToFront() {
@@ -295,6 +299,11 @@ TSpriteSurface::TSpriteSurface(TComponent* owner) : TGraphicControl(owner) {
   background_.OnChange = [this] {
     back32_.Clear();
     changed_ = true;
+    wholeFrame_ = true;
+  };
+  background_.Canvas().OnChange = [this] {  // drawn on in place
+    changed_ = true;
+    wholeFrame_ = true;
   };
   if (surfaces.empty()) idleId = Application.AddIdleHandler(StepSpriteSurfaces);
   surfaces.push_back(this);
@@ -313,7 +322,11 @@ void TSpriteSurface::DrawFrame() {
   changed_ = false;
   const int w = FrameWidth(), h = FrameHeight();
   if (w <= 0 || h <= 0) return;
-  if (frame_.Width() != w || frame_.Height() != h) frame_ = TBitmap(w, h);
+  bool whole = wholeFrame_;
+  if (frame_.Width() != w || frame_.Height() != h) {
+    frame_ = TBitmap(w, h);
+    whole = true;
+  }
   SDL_Surface* frame = frame_.Surface();
   if (!frame) return;
   // An 8-bit background is drawn from a 32-bit copy, made again when it or
@@ -324,20 +337,41 @@ void TSpriteSurface::DrawFrame() {
     if (back32_.Empty() || version != backVersion_) {
       back32_.TakeSurface(SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_XRGB8888, 0));
       backVersion_ = version;
+      whole = true;
     }
     back = back32_.Surface();
   }
   if (back && back->format->BytesPerPixel != 4) back = nullptr;
   const int bw = back ? std::min(w, back->w) : 0, bh = back ? std::min(h, back->h) : 0;
-  if (bw < w || bh < h) SDL_FillRect(frame, nullptr, kOpaque);
-  if (bw > 0) {
-    Lock lock(back);
-    for (int y = 0; y < bh; ++y) {
-      std::memcpy(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch,
-                  static_cast<const uint8_t*>(back->pixels) + y * back->pitch, bw * 4u);
+  // The background (black past its edges) over r.
+  auto restore = [&](const TRect& r) {
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+      int x = r.Left;
+      if (y < bh && x < bw) {
+        const int n = std::min(r.Right, bw) - x;
+        std::memcpy(row + x, reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(back->pixels) + y * back->pitch) + x,
+                    static_cast<size_t>(n) * 4);
+        x += n;
+      }
+      std::fill(row + x, row + r.Right, kOpaque);
+    }
+  };
+  {
+    std::optional<Lock> lock;
+    if (back) lock.emplace(back);
+    if (whole) {
+      restore(Rect(0, 0, w, h));
+    } else {
+      for (const TRect& r : drawnRects_) restore(r.Intersect(Rect(0, 0, w, h)));
     }
   }
-  for (TSprite* s : sprites_) s->Draw(frame);
+  wholeFrame_ = false;
+  drawnRects_.clear();
+  for (TSprite* s : sprites_) {
+    const TRect r = s->Draw(frame);
+    if (!r.IsEmpty()) drawnRects_.push_back(r);
+  }
   ++drawn_;
 }
 
