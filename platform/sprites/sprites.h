@@ -81,7 +81,11 @@ class TSprite : public TComponent {
   int Clamp(int f) const;
   void Changed();
   void Animate(uint64_t now);
-  // Draws the sprite; the part of the target it covers (empty when none).
+  // The part of a target of that size the sprite covers (empty when none).
+  TRect Area(int targetW, int targetH) const;
+  // Whether every pixel it covers is drawn (no transparent index or colour).
+  bool Opaque() const;
+  // Draws the sprite; the part of the target it covers.
   TRect Draw(SDL_Surface* target);
 
   TSpriteSurface* surface_ = nullptr;
