@@ -61,6 +61,10 @@ BustGeometry DrawBust(Image& img, double cx, double headY, double headR, const F
 void DrawEyes(Image& img, const BustGeometry& g, const Face& f, double open);
 
 Kit TeamKit(int crest);
+// A kit of no club: slate with silver trim (side 0) or stone with brown trim
+// (side 1), worn in pictures that follow every club's results. The person
+// number picks skin and hair, so a group is not one face.
+Kit NeutralKit(int side, int person);
 void DrawCrest(Image& img, int x, int y, int size, int crest, const std::string& teamName);
 void DrawShirt(Image& img, double cx, double top, double w, double h, const Kit& kit,
                const std::string& sponsor, Rgb sponsorColour);

@@ -8,10 +8,18 @@ namespace art {
 
 namespace {
 
+// The shield on a badge that fills the whole picture: a dark edge and a gold
+// frame read as a frame on any panel (navy, black, green, grey), so no
+// background of the picture shows as a box.
 Image Crest(int n, int w, int h, const World& world) {
-  Image img(w, h, Rgb{236, 236, 232});
+  Image img(w, h, col::Dark);
+  int frame = std::max(2, std::min(w, h) / 28);
+  img.Bevel(1, 1, w - 2, h - 2, Rgb{250, 220, 120}, Rgb{150, 110, 30}, frame);
+  img.Rect(1 + frame, 1 + frame, w - 2 - 2 * frame, h - 2 - 2 * frame, col::Gold);
+  img.VGradient(2 + 2 * frame, 2 + 2 * frame, w - 4 - 4 * frame, h - 4 - 4 * frame, Rgb{46, 52, 70}, Rgb{22, 24, 34});
   std::string name = n < static_cast<int>(world.teams.size()) ? world.teams[static_cast<size_t>(n)] : "";
-  DrawCrest(img, 0, 0, std::min(w, h), n, name);
+  int inset = 3 * frame, size = std::min(w, h) - 2 * inset;
+  DrawCrest(img, (w - size) / 2, inset, size, n, name);
   return img;
 }
 
@@ -172,16 +180,18 @@ Image TeamPhoto(int level, int w, int h, bool national) {
   int pitch = national ? h * 2 / 5 : h / 2;
   Sky(img, pitch, Shade(sky, 0.9), Shade(sky, 1.2));
   int standTop = national ? 34 : h / 5;
-  Crowd(img, 0, standTop, w, pitch - standTop - 6, col::Red, 510, 0);
+  Crowd(img, 0, standTop, w, pitch - standTop - 6, national ? col::Red : Rgb{105, 105, 115}, 510, 0);
   img.Darken(0, standTop, w, pitch - standTop, 0.75);
   img.Rect(0, pitch - 8, w, 8, Rgb{30, 60, 150});
   Grass(img, pitch, h - pitch, level == 3 ? Rgb{90, 120, 60} : col::Grass, 24, rng);
-  Kit k = national ? Kit{col::White, col::Dark, col::White, col::Skin, col::Brown, col::Red, 0, false}
-                   : Kit{col::Red, col::White, col::Red, col::Skin, col::Brown, col::White, 0, false};
+  // The squad photos show whichever club the player took: a kit of no club.
+  Kit k = national ? Kit{col::White, col::Dark, col::White, col::Skin, col::Brown, col::Red, 0, false} : NeutralKit(0, 0);
+  k.pattern = 0;
   // back rows stand (the top one on a bench), the front row crouches; each row sits in the gaps of the one behind
   std::vector<int> rows = national ? std::vector<int>{4, 3, 4} : level == 3 ? std::vector<int>{5, 4} : std::vector<int>{6, 5};
-  double r = national ? 14.5 : 11.5;
-  double hy = national ? 62 : 44;
+  const double scale = national ? 1.0 : w / 320.0;  // drawn for 320 wide, painted at the size shown
+  double r = (national ? 14.5 : 11.5) * scale;
+  double hy = (national ? 62 : 30) * scale;
   int n = 0;
   for (size_t row = 0; row < rows.size(); ++row) {
     bool front = row + 1 == rows.size();
@@ -211,8 +221,7 @@ Image TeamPhoto(int level, int w, int h, bool national) {
       int x = rng.Below(w), y = rng.Below(h);
       img.Line(x, y, x - 2, y + 6, Rgb{190, 200, 220}, 1);
     }
-  std::string label = national ? "THE MAKERS' ELEVEN" : level == 1 ? "EASY: A SQUAD OF STARS" : level == 2 ? "NORMAL: A DECENT SQUAD" : "HARD: A BAND OF HOPEFULS";
-  Banner(img, w / 2, 4, w - 10, label, col::White, col::Navy, 2);
+  if (national) Banner(img, w / 2, 4, w - 10, "THE MAKERS' ELEVEN", col::White, col::Navy, 2);
   return img;
 }
 
@@ -736,14 +745,27 @@ Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   f.tie = f.suit;
   f.shirt = stem == "TORWART" ? Shade(col::Green, 1.3) : col::White;
   f.mood = variant >= 3 ? 1 : 2;
-  switch (variant) {
-    case 1: f.hair = Rgb{160, 110, 60}; break;
-    case 2: f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75}; break;
-    case 3: f.hair = Rgb{230, 200, 120}; break;
-    default: f.hairStyle = 2, f.hair = col::Dark, f.beard = true; break;
-  }
+  // Sixteen people: each position's four variants differ in skin, hair and
+  // hair style, and no two pictures share all three.
+  struct Look {
+    Rgb skin, hair;
+    int style;  // DrawBust's hair styles; 6 is a headband over short hair
+    bool beard, moustache;
+  };
+  static const Rgb kSkin[] = {{240, 200, 165}, {205, 150, 110}, {150, 100, 70}, {110, 72, 48}, {228, 178, 140}};
+  static const Rgb kBlond{225, 195, 115}, kBrown{120, 72, 36}, kBlack{30, 26, 24}, kRed{175, 80, 35}, kGrey{150, 145, 140};
+  static const Look kLooks[4][4] = {
+      {{kSkin[0], kRed, 0, false, false}, {kSkin[3], kBlack, 1, false, true}, {kSkin[2], kRed, 2, false, false}, {kSkin[1], kBlack, 6, true, false}},
+      {{kSkin[2], kBlack, 3, false, false}, {kSkin[0], kBlond, 0, false, true}, {kSkin[1], kBrown, 6, false, false}, {kSkin[4], kGrey, 1, true, false}},
+      {{kSkin[1], kBrown, 2, true, false}, {kSkin[4], kBlack, 0, false, false}, {kSkin[1], kBlond, 3, false, false}, {kSkin[3], kBlack, 6, false, true}},
+      {{kSkin[0], kGrey, 6, false, false}, {kSkin[2], kBrown, 0, true, false}, {kSkin[3], kGrey, 0, true, false}, {kSkin[0], kRed, 3, false, true}},
+  };
+  int pos = stem == "TORWART" ? 0 : stem == "VERTEI" ? 1 : stem == "MITTELF" ? 2 : 3;
+  const Look& look = kLooks[pos][std::clamp(variant, 1, 4) - 1];
+  f.skin = look.skin, f.hair = look.hair, f.beard = look.beard, f.moustache = look.moustache;
+  f.hairStyle = look.style == 6 ? 0 : look.style;
   BustGeometry g = DrawBust(img, w / 2.0, h * 0.42, w * 0.2, f);
-  if (variant == 4) img.Rect(static_cast<int>(g.cx - g.headR), static_cast<int>(g.headY - g.headR * 0.6), static_cast<int>(g.headR * 2), 3, col::White);
+  if (look.style == 6) img.Rect(static_cast<int>(g.cx - g.headR), static_cast<int>(g.headY - g.headR * 0.6), static_cast<int>(g.headR * 2), 3, col::White);
   if (stem == "TORWART")
     for (int s = -1; s <= 1; s += 2) img.Disc(w / 2.0 + s * w * 0.36, h * 0.85, 7, col::Yellow);
   if (stem == "STURM") DrawFootball(img, w * 0.82, h * 0.82, 8);

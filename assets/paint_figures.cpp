@@ -200,6 +200,19 @@ Kit TeamKit(int crest) {
   return k;
 }
 
+Kit NeutralKit(int side, int person) {
+  static const Rgb skins[] = {col::Skin, {200, 150, 110}, {150, 100, 70}, {240, 205, 175}, {110, 75, 50}, {225, 170, 130}};
+  static const Rgb hairs[] = {{90, 55, 30}, col::Dark, {40, 30, 25}, {200, 160, 90}, col::Dark, {140, 80, 40}};
+  Kit k;
+  if (side == 0) k.shirt = k.socks = Rgb{74, 80, 94}, k.trim = Rgb{206, 210, 216}, k.shorts = Rgb{40, 44, 54};
+  else k.shirt = k.socks = Rgb{192, 184, 160}, k.trim = Rgb{100, 80, 60}, k.shorts = Rgb{120, 108, 90};
+  k.pattern = 2;
+  int i = ((person % 6) + 6) % 6;
+  k.skin = skins[i];
+  k.hair = hairs[(i * 5 + side) % 6];
+  return k;
+}
+
 namespace {
 std::string Initials(const std::string& name) {
   std::string out;

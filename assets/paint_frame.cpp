@@ -87,7 +87,8 @@ void Confetti(Image& img, int count, Rng& rng) {
 void NightStadium(Image& img, Rng& rng, Rgb sky) {
   int w = img.W(), h = img.H();
   Sky(img, h / 2, Shade(sky, 0.5), sky);
-  Crowd(img, 0, h / 5, w, h / 2 - h / 5, col::Red, static_cast<int>(rng.Next() % 1000), 1.0);
+  // coats and scarves of every colour: the crowd belongs to no club
+  Crowd(img, 0, h / 5, w, h / 2 - h / 5, Rgb{105, 105, 115}, static_cast<int>(rng.Next() % 1000), 1.0);
   img.Darken(0, h / 5, w, h / 2 - h / 5, 0.8);
   for (int x : {30, w - 50}) {
     img.Rect(x + 8, 20, 4, h / 5, col::Grey);
@@ -149,13 +150,15 @@ void SittingSlumped(Image& img, double x, double groundY, double h, const Kit& k
 Image Outcome(const std::string& name, int w, int h) {
   Image img(w, h);
   Rng rng(1200 + static_cast<uint32_t>(name.size()));
-  Kit home = TeamKit(1), away = TeamKit(12);
+  // The pictures follow every club's results: the players wear a kit of no club.
+  auto home = [](int person) { return NeutralKit(0, person); };
+  auto away = [](int person) { return NeutralKit(1, person); };
   if (name == "SIEG") {
     NightStadium(img, rng, Rgb{60, 90, 170});
     for (int i = 0; i < 4; ++i) {
       Pose p;
       p.armL = 160, p.armR = -160, p.legL = 20, p.legR = -25, p.kneeL = -40;
-      Mouth(img, DrawPerson(img, 120 + i * 130, h * 0.9 - (i % 2) * 30, h * 0.45, home, p), home.skin, 1);
+      Mouth(img, DrawPerson(img, 120 + i * 130, h * 0.9 - (i % 2) * 30, h * 0.45, home(i), p), home(i).skin, 1);
     }
     Confetti(img, 300, rng);
     Banner(img, w / 2, 20, w - 80, "VICTORY!", col::Yellow, col::Green, 8);
@@ -165,22 +168,23 @@ Image Outcome(const std::string& name, int w, int h) {
     int bx = w / 2 - 130, by = 96;
     img.Rect(bx, by, 260, 70, col::Dark);
     img.Frame(bx, by, 260, 70, col::Grey, 3);
-    img.Rect(bx + 14, by + 17, 30, 36, home.shirt), img.Rect(bx + 22, by + 17, 14, 36, home.trim);
-    img.Rect(bx + 216, by + 17, 30, 36, away.shirt), img.Rect(bx + 216, by + 39, 30, 14, away.trim);
+    img.Rect(bx + 14, by + 17, 30, 36, home(0).shirt), img.Rect(bx + 22, by + 17, 14, 36, home(0).trim);
+    img.Rect(bx + 216, by + 17, 30, 36, away(0).shirt), img.Rect(bx + 216, by + 39, 30, 14, away(0).trim);
     // No score of its own: the picture follows every draw.
     DrawTextCentred(img, w / 2, by + 21, "LEVEL", {Rgb{250, 180, 40}, 4, true});
     double figH = h * 0.5, foot = h * 0.94;
     Pose a, b;
     a.armL = 30, a.foreL = 40, a.armR = -12, a.foreR = 8, a.legL = 6, a.legR = -10, a.lean = 6;
     b.armR = -30, b.foreR = -40, b.armL = 12, b.foreL = -8, b.legL = 10, b.legR = -6, b.lean = -6;
-    PersonPoints pa = DrawPerson(img, w / 2.0 - 86, foot, figH, home, a);
-    PersonPoints pb = DrawPerson(img, w / 2.0 + 86, foot, figH, away, b);
-    Mouth(img, pa, home.skin, 1), Mouth(img, pb, away.skin, 1);
+    PersonPoints pa = DrawPerson(img, w / 2.0 - 86, foot, figH, home(0), a);
+    PersonPoints pb = DrawPerson(img, w / 2.0 + 86, foot, figH, away(2), b);
+    Mouth(img, pa, home(0).skin, 1), Mouth(img, pb, away(2).skin, 1);
     // the clasp: two hands round each other, a knuckle line between them
     Pt c{(pa.handL.x + pb.handR.x) / 2, (pa.handL.y + pb.handR.y) / 2};
-    img.Ellipse(c.x, c.y, 13, 9, Shade(col::Skin, 0.8));
-    img.Ellipse(c.x - 1, c.y - 1, 11, 7, col::Skin);
-    img.Line(c.x - 6, c.y + 1, c.x + 6, c.y - 2, Shade(col::Skin, 0.6), 1.5);
+    img.Ellipse(c.x, c.y, 13, 9, Shade(away(2).skin, 0.8));
+    img.Ellipse(c.x - 3, c.y - 1, 8, 7, home(0).skin);
+    img.Ellipse(c.x + 4, c.y, 7, 6, away(2).skin);
+    img.Line(c.x - 6, c.y + 1, c.x + 6, c.y - 2, Shade(home(0).skin, 0.6), 1.5);
     Banner(img, w / 2, 16, w - 200, "A DRAW", col::White, col::Olive, 7);
   } else if (name == "LOSER") {
     // rain; one player holds his head, one sits in the wet; far off the winners dance
@@ -194,16 +198,16 @@ Image Outcome(const std::string& name, int w, int h) {
     for (int i = 0; i < 4; ++i) {
       Pose p;
       p.armL = 165 - i * 8, p.armR = -160 + i * 6, p.legL = 15, p.legR = -20 + i * 6, p.kneeL = -30;
-      DrawPerson(img, 420 + i * 56, h * 0.62 - (i % 2) * 8, h * 0.2, away, p);
+      DrawPerson(img, 420 + i * 56, h * 0.62 - (i % 2) * 8, h * 0.2, away(i), p);
     }
     img.Rect(24, h / 2 - 108, 120, 44, col::Dark);
     img.Frame(24, h / 2 - 108, 120, 44, col::Grey, 2);
     DrawTextCentred(img, 84, h / 2 - 93, "FULL TIME", {Rgb{250, 180, 40}, 2, true});
-    SittingSlumped(img, w * 0.16, h * 0.9, h * 0.3, home);
+    SittingSlumped(img, w * 0.16, h * 0.9, h * 0.3, home(2));
     Pose p;
     p.armL = 137, p.foreL = 118, p.armR = -137, p.foreR = -118, p.legL = 6, p.legR = -6;
-    PersonPoints me = DrawPerson(img, w * 0.56, h * 0.95, h * 0.5, home, p);
-    Mouth(img, me, home.skin, 3);
+    PersonPoints me = DrawPerson(img, w * 0.56, h * 0.95, h * 0.5, home(1), p);
+    Mouth(img, me, home(1).skin, 3);
     Rain(img, 500, rng);
     Banner(img, w / 2, 20, w - 160, "DEFEAT", col::White, col::Maroon, 8);
   } else if (name == "CHAMPION") {
@@ -215,18 +219,19 @@ Image Outcome(const std::string& name, int w, int h) {
     }
     // the trophy on a draped stand below the banner, the squad cheering either side
     int sx = w / 2 - 90, sy = h - 84;
-    img.Rect(sx + 4, sy + 4, 180, 80, Shade(home.shirt, 0.3));
-    img.Rect(sx, sy, 180, 80, home.shirt);
+    const Rgb drape{40, 44, 60};
+    img.Rect(sx + 4, sy + 4, 180, 80, Shade(drape, 0.3));
+    img.Rect(sx, sy, 180, 80, drape);
     img.Rect(sx, sy, 180, 8, col::Gold);
-    for (int x = sx + 20; x < sx + 180; x += 30) img.Rect(x, sy + 8, 3, 72, Shade(home.shirt, 0.75));
+    for (int x = sx + 20; x < sx + 180; x += 30) img.Rect(x, sy + 8, 3, 72, Shade(drape, 0.75));
     Glow(img, w / 2.0, sy - 120, 170, Rgb{255, 240, 180}, 0.35);
     DrawTrophy(img, w / 2.0, sy, 250, col::Gold);
     for (int i = 0; i < 4; ++i) {
       Pose p;
       p.armL = 160 - i * 6, p.armR = -160 + i * 4, p.legL = 18, p.legR = -22, p.kneeL = -30;
       double x = i < 2 ? 62 + i * 92 : w - 62 - (i - 2) * 92;
-      PersonPoints pp = DrawPerson(img, x, h * 0.95 - (i % 2) * 24, h * 0.44, home, p);
-      Mouth(img, pp, home.skin, 1);
+      PersonPoints pp = DrawPerson(img, x, h * 0.95 - (i % 2) * 24, h * 0.44, home(i + 1), p);
+      Mouth(img, pp, home(i + 1).skin, 1);
     }
     Confetti(img, 400, rng);
     Banner(img, w / 2, 14, w - 60, "CHAMPIONS!", col::Yellow, col::Maroon, 8);
@@ -258,7 +263,7 @@ Image Outcome(const std::string& name, int w, int h) {
     for (int t = -1; t <= 1; t += 2) img.Line(bx + t * 14, by + 64, bx + t * 16, by + 78, beak, 4);
     Banner(img, w / 2, 20, w - 120, "BANKRUPT!", col::White, col::Dark, 7);
     Banner(img, w / 2, h - 60, w - 160, "THE BOARD HAS SACKED YOU FOR DEBTS", col::White, col::Maroon, 2);
-  } else {  // GEFEUERT: the coach leaves the club office with his things in a box
+  } else {  // GEFEUERT: the coach's things in a box outside the club office
     Sky(img, h * 2 / 3, Rgb{90, 100, 120}, Rgb{180, 185, 195});
     for (int i = 0; i < 5; ++i)  // heavy clouds
       img.Ellipse(60 + i * 120 + rng.Below(40), 110 + rng.Below(30), 80, 22, Rgb{120, 125, 138});
@@ -284,31 +289,35 @@ Image Outcome(const std::string& name, int w, int h) {
     cp.armR = -95, cp.foreR = -5;
     PersonPoints chairman = DrawPerson(img, dx + dw / 2.0 + 4, oy + oh - 2, (oy + oh - dy) * 0.92, chair, cp);
     Mouth(img, chairman, chair.skin, 3);
-    // the coach in his suit, the box held low in front so his face shows
-    Kit k;
-    k.shirt = k.shorts = col::Navy, k.socks = col::Dark, k.trousers = true, k.hair = Rgb{90, 60, 35};
-    double foot = h * 0.96, figH = h * 0.56, u = figH / 8, cx = w * 0.3;
-    Pose p;
-    p.armL = 20, p.foreL = -5, p.armR = -20, p.foreR = 5, p.legL = 14, p.legR = -10, p.kneeR = 10;
-    PersonPoints me = DrawPerson(img, cx, foot, figH, k, p);
-    double shY = foot - u * 6.6;
-    img.Polygon({{cx - u * 0.4, shY}, {cx + u * 0.4, shY}, {cx, shY + u * 1.1}}, col::White);  // shirt and tie
-    img.Polygon({{cx - u * 0.1, shY + u * 0.1}, {cx + u * 0.1, shY + u * 0.1}, {cx + u * 0.14, shY + u * 0.9},
-                 {cx, shY + u * 1.05}, {cx - u * 0.14, shY + u * 0.9}}, col::Red);
-    Mouth(img, me, k.skin, 3);
-    double top = foot - u * 5.0, bot = foot - u * 3.2, half = u * 1.55;
-    // what he takes with him, sticking out of the box: a plant, a framed photo, a little cup
-    img.Line(cx - half * 0.55, top, cx - half * 0.6, top - u * 0.9, Rgb{50, 110, 40}, 3);
-    for (int i = 0; i < 5; ++i)
-      img.Ellipse(cx - half * 0.6 + (i - 2) * 7, top - u * 0.7 - (i % 2) * 8, 7, 4, Rgb{60, 150, 50});
-    img.Rect(static_cast<int>(cx - 6), static_cast<int>(top - u * 0.8), 26, 30, Rgb{120, 80, 40});
-    img.Rect(static_cast<int>(cx - 2), static_cast<int>(top - u * 0.8 + 4), 18, 22, Rgb{180, 210, 230});
-    DrawTrophy(img, cx + half * 0.62, top + 4, u * 0.95, col::Gold);
-    img.Rect(static_cast<int>(cx - half), static_cast<int>(top), static_cast<int>(half * 2), static_cast<int>(bot - top), Rgb{190, 150, 100});
+    // Whoever the coach was: the things from the desk wait in a box on the
+    // pavement, the nameplate from the door is in the bin beside it.
+    double foot = h * 0.93, cx = w * 0.3, half = 78, bh = 74, top = foot - bh;
+    img.Ellipse(cx + 6, foot + 2, half + 14, 7, Rgb{95, 95, 100});  // its shadow
+    img.Line(cx - half * 0.55, top, cx - half * 0.62, top - 46, Rgb{50, 110, 40}, 3);  // a plant
+    for (int i = 0; i < 7; ++i)
+      img.Ellipse(cx - half * 0.62 + (i - 3) * 8, top - 38 - (i % 2) * 10 + std::abs(i - 3) * 4, 9, 4, Shade(Rgb{60, 150, 50}, 0.85 + (i % 3) * 0.1));
+    img.Rect(static_cast<int>(cx - 12), static_cast<int>(top - 44), 34, 42, Rgb{120, 80, 40});  // a framed photo of a pitch
+    img.Rect(static_cast<int>(cx - 7), static_cast<int>(top - 39), 24, 32, Rgb{150, 190, 230});
+    img.Rect(static_cast<int>(cx - 7), static_cast<int>(top - 22), 24, 15, col::Grass);
+    img.Rect(static_cast<int>(cx + 4), static_cast<int>(top - 22), 1, 15, col::White);
+    DrawTrophy(img, cx + half * 0.6, top + 6, 44, col::Gold);
+    img.Line(cx + half * 0.15, top + 4, cx + half * 0.95, top - 30, Rgb{230, 230, 225}, 7);  // a rolled tactics sheet
+    img.Disc(cx + half * 0.95, top - 30, 3.5, Rgb{200, 200, 195});
+    img.Rect(static_cast<int>(cx - half), static_cast<int>(top), static_cast<int>(half * 2), static_cast<int>(bh), Rgb{190, 150, 100});
+    img.Rect(static_cast<int>(cx + half * 0.6), static_cast<int>(top), static_cast<int>(half * 0.4), static_cast<int>(bh), Rgb{165, 125, 80});
+    img.Polygon({{cx - half, top}, {cx - half - 20, top + 16}, {cx - half, top + 6}}, Rgb{170, 130, 85});  // open flaps
+    img.Polygon({{cx + half, top}, {cx + half + 22, top + 14}, {cx + half, top + 6}}, Rgb{150, 110, 70});
     img.Rect(static_cast<int>(cx - half), static_cast<int>(top), static_cast<int>(half * 2), 4, Rgb{150, 110, 70});
-    img.Line(cx - half, top + 4, cx + half, top + 4, Rgb{160, 120, 80}, 1);
-    DrawTextCentred(img, static_cast<int>(cx), static_cast<int>(top + (bot - top) / 2 - 3), "MY DESK", {Rgb{110, 80, 50}, 1, true});
-    for (const Pt& hand : {me.handL, me.handR}) img.Disc(hand.x, hand.y, u * 0.26, k.skin);
+    img.Rect(static_cast<int>(cx - 16), static_cast<int>(top), 32, static_cast<int>(bh), Rgb{205, 185, 140});  // tape
+    DrawTextCentred(img, static_cast<int>(cx - half * 0.55), static_cast<int>(top + bh / 2 - 3), "DESK", {Rgb{110, 80, 50}, 1, true});
+    // the bin, and the nameplate sticking out of it
+    double bx = cx + half + 70, bw = 46, bt = foot - 62;
+    img.Polygon({{bx - bw / 2, bt}, {bx + bw / 2, bt}, {bx + bw / 2 - 5, foot}, {bx - bw / 2 + 5, foot}}, Rgb{70, 80, 75});
+    for (int i = 1; i < 4; ++i) img.Line(bx - bw / 2 + i * bw / 4, bt + 4, bx - bw / 2 + i * bw / 4 + (i - 2) * 1.5, foot - 3, Rgb{50, 58, 54}, 2);
+    img.Polygon({{bx - 40, bt - 30}, {bx + 22, bt - 44}, {bx + 28, bt - 22}, {bx - 34, bt - 8}}, col::Gold);
+    img.Polygon({{bx - 36, bt - 28}, {bx + 20, bt - 40}, {bx + 24, bt - 24}, {bx - 32, bt - 12}}, Rgb{250, 225, 120});
+    DrawTextCentred(img, static_cast<int>(bx - 6), static_cast<int>(bt - 31), "COACH", {Rgb{90, 60, 20}, 1, true});
+    img.Rect(static_cast<int>(bx - bw / 2 - 3), static_cast<int>(bt - 2), static_cast<int>(bw + 6), 5, Rgb{90, 100, 95});
     Banner(img, w / 2, 20, w - 100, "YOU'RE FIRED!", col::White, col::Red, 7);
   }
   return img;
@@ -441,8 +450,8 @@ Image Final(const std::string& title, int kind, int w, int h) {
       {{110, 150, 205}, {220, 230, 240}, col::Green, col::White, col::White, Rgb{20, 90, 40}, false, 3},
   };
   const FinalLook& look = looks[design];
-  Kit winners;
-  winners.shirt = look.fansA, winners.trim = look.fansB, winners.shorts = look.fansB, winners.socks = look.fansA;
+  // the fans wear the cup's colours; the winners, who may be any club, a kit of none
+  auto winners = [](int person) { return NeutralKit(0, person); };
   FinalStadium(img, rng, look, 1310 + design * 7);
   if (design == 3)  // snowy peaks rise behind the roof
     for (int i = 0; i < 6; ++i) {
@@ -469,7 +478,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
           img.Rect(static_cast<int>(x - 3), static_cast<int>(y - 2), 6, 3, col::Dark);
         }
       CupTrophy(img, kind, w / 2.0, h * 0.95, h * 0.58);
-      for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 95 : w - 70 - (i - 2) * 95, h * 0.95 - (i % 2) * 20, h * 0.4, winners, i);
+      for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 95 : w - 70 - (i - 2) * 95, h * 0.95 - (i % 2) * 20, h * 0.4, winners(i), i);
       GoldConfetti(img, 250, rng, col::Orange, col::Yellow);
       break;
     }
@@ -477,15 +486,15 @@ Image Final(const std::string& title, int kind, int w, int h) {
       Glow(img, w - 30.0, 8, 150, Rgb{255, 250, 220}, 0.6);  // the noon sun, high in the corner
       img.Disc(w - 30.0, 8, 42, Rgb{255, 245, 200});
       // the captain holds the globe up; his side round him
-      for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 100 : w - 70 - (i - 2) * 100, h * 0.93 - (i % 2) * 16, h * 0.42, winners, i);
+      for (int i = 0; i < 4; ++i) Celebrate(img, i < 2 ? 70 + i * 100 : w - 70 - (i - 2) * 100, h * 0.93 - (i % 2) * 16, h * 0.42, winners(i), i);
       Pose p;
       p.armL = 168, p.foreL = 10, p.armR = -168, p.foreR = -10, p.legL = 10, p.legR = -10;
-      PersonPoints cap = DrawPerson(img, w / 2.0, h * 0.99, h * 0.4, winners, p);
-      Mouth(img, cap, winners.skin, 1);
+      PersonPoints cap = DrawPerson(img, w / 2.0, h * 0.99, h * 0.4, winners(4), p);
+      Mouth(img, cap, winners(4).skin, 1);
       double handY = std::min(cap.handL.y, cap.handR.y);
       Glow(img, w / 2.0, handY - h * 0.16, h * 0.22, Rgb{255, 255, 235}, 0.7);
       CupTrophy(img, kind, w / 2.0, handY + h * 0.05, h * 0.28);
-      for (const Pt& hand : {cap.handL, cap.handR}) img.Disc(hand.x, hand.y, 6, winners.skin);
+      for (const Pt& hand : {cap.handL, cap.handR}) img.Disc(hand.x, hand.y, 6, winners(4).skin);
       GoldConfetti(img, 250, rng, look.fansA, col::White);
       break;
     }
@@ -502,7 +511,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
       img.Ellipse(w / 2.0, py - 20, 70, 9, Rgb{140, 20, 40});
       CupTrophy(img, kind, w / 2.0, py - 14, h * 0.44);
       for (int i = 0; i < 4; ++i) {
-        Kit k = winners;
+        Kit k = winners(i);
         k.pattern = 1;
         Celebrate(img, i < 2 ? 60 + i * 90 : w - 60 - (i - 2) * 90, h * 0.96 - (i % 2) * 18, h * 0.4, k, i);
       }
@@ -513,7 +522,7 @@ Image Final(const std::string& title, int kind, int w, int h) {
       Glow(img, w * 0.28, h * 0.62, h * 0.3, Rgb{255, 255, 240}, 0.5);
       CupTrophy(img, kind, w * 0.28, h * 0.95, h * 0.56);
       for (int i = 0; i < 3; ++i) {
-        Kit k = winners;
+        Kit k = winners(i);
         k.pattern = 2;
         Celebrate(img, w * 0.55 + i * 100, h * 0.95 - (i % 2) * 26, h * 0.42, k, i);
       }

@@ -103,26 +103,25 @@ Image ScoreBoard(int level, bool building, int w, int h) {
   int bx = 20, by = 6, bw = w - 40, bh = h - 22;
   img.Rect(bx + 20, by + bh, 6, h - by - bh, col::Grey);
   img.Rect(bx + bw - 26, by + bh, 6, h - by - bh, col::Grey);
-  if (level == 1) {
+  // The game writes the score in white across the board's middle; the boards
+  // carry only the sides' words, no readouts of their own.
+  if (level == 1) {  // a painted board in a wooden frame
     Rng grain(3);
     img.Rect(bx, by, bw, bh, col::Wood);
     img.Noise(bx, by, bw, bh, 0.08, grain);
-    img.Frame(bx, by, bw, bh, Shade(col::Wood, 0.6), 3);
-    img.Rect(bx + 12, by + 14, 50, bh - 28, col::Dark);
-    img.Rect(bx + bw - 62, by + 14, 50, bh - 28, col::Dark);
-    // The plates' hooks; the game writes the real score between them.
-    for (int px : {bx + 12, bx + bw - 62}) {
-      img.Frame(px, by + 14, 50, bh - 28, Shade(col::Wood, 0.45), 2);
-      img.Rect(px + 22, by + 18, 6, 4, col::Grey);
-    }
-    DrawTextCentred(img, w / 2, by + 8, "HOME  GUEST", {col::White, 1});
-  } else if (level == 2) {
+    img.Frame(bx, by, bw, bh, Shade(col::Wood, 0.6), 2);
+    img.Rect(bx + 6, by + 6, bw - 12, bh - 12, Rgb{28, 44, 36});
+    img.Noise(bx + 6, by + 6, bw - 12, bh - 12, 0.05, grain);
+    for (int px : {bx + 14, bx + bw - 18}) img.Disc(px, by + 3, 1.5, col::Silver);  // the nails it hangs from
+    DrawTextCentred(img, bx + 34, by + bh / 2 - 4, "HOME", {Rgb{235, 235, 220}, 1, true});
+    DrawTextCentred(img, bx + bw - 34, by + bh / 2 - 4, "AWAY", {Rgb{235, 235, 220}, 1, true});
+  } else if (level == 2) {  // a dot display, its lamps dark where nothing shows
     img.Rect(bx, by, bw, bh, Rgb{20, 20, 24});
     img.Frame(bx, by, bw, bh, col::Grey, 2);
     for (int y = by + 5; y < by + bh - 4; y += 4)
       for (int x = bx + 5; x < bx + bw - 4; x += 4) img.Rect(x, y, 2, 2, Rgb{50, 40, 20});
-    DrawTextCentred(img, w / 2, by + 6, "HOME     GUEST", {Rgb{250, 180, 40}, 1});
-    DrawText(img, bx + 12, by + bh - 14, "TIME 00", {Rgb{250, 180, 40}, 1});
+    DrawTextCentred(img, bx + 34, by + bh / 2 - 4, "HOME", {Rgb{250, 180, 40}, 1, true});
+    DrawTextCentred(img, bx + bw - 34, by + bh / 2 - 4, "AWAY", {Rgb{250, 180, 40}, 1, true});
   } else {
     img.Rect(bx - 6, by - 2, bw + 12, bh + 4, Rgb{60, 60, 70});
     img.VGradient(bx, by, bw, bh, Rgb{20, 40, 110}, Rgb{10, 10, 40});

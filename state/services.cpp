@@ -2,7 +2,7 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "state/global.h"
-#include "state/pictures.h"
+#include "platform/core/pictures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/draw/colors.h"
-#include "state/pictures.h"
+#include "platform/core/pictures.h"
 
 struct SDL_Surface;
 class TCanvas;

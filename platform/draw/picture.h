@@ -7,7 +7,7 @@
 #include "platform/draw/bitmap.h"
 #include "platform/draw/canvas.h"
 #include "platform/draw/metafile.h"
-#include "state/pictures.h"
+#include "platform/core/pictures.h"
 
 enum class TPictureKind { Empty, Bitmap, Metafile, Icon };
 

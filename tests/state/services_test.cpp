@@ -6,7 +6,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "state/global.h"
-#include "state/pictures.h"
+#include "platform/core/pictures.h"
 #include "state/texts.h"
 #include "tests/tempdir.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the game state needs of the drawing layer to load pictures: holders
-// that can take a file. The drawing layer's picture and bitmap classes
-// implement these.
+// Holders that can take a picture file: what code without the drawing layer
+// (the game state) needs to load pictures. The drawing layer's picture and
+// bitmap classes implement these.
 #include <string>
 
 class TPictureHolder {
