@@ -393,7 +393,6 @@ void TForm_Haupt::SB_SpielClick(TObject*) {
     FrameHandlers().PlayMatchDay();
   } else {
     TMatchDayHooks hooks;
-    if (FrameHandlers().TrainingHooks) FrameHandlers().TrainingHooks(hooks);
     hooks.RefreshStatus = [this] { RefreshStatus(); };
     PlayMatchDay(g, hooks);
   }

@@ -40,8 +40,6 @@ struct TFrameHandlers {
   std::function<void()> LoadAuswahlPictures;
   // Stands in for the season engine's match-day set-up at the kick-off (tests).
   std::function<void()> PlayMatchDay;
-  // Fills the kick-off's training entries (the assistant coach, the training screen).
-  std::function<void(TMatchDayHooks& hooks)> TrainingHooks;
 };
 TFrameHandlers& FrameHandlers();
 
