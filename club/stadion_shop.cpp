@@ -1,5 +1,6 @@
 #include "club/stadion_shop.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/text.h"
@@ -63,12 +64,19 @@ TPurchase FanShopPurchase(TArticles& items, int32_t sum, const TPriceOf& priceOf
   TArticles work = items;
   SortArticles(work, 1, 10);
   if (!Level(work, budget, 1 << 30, priceOf, p.Pieces)) return {TPurchaseResult::BadPrice};
-  const int32_t n = RoundedUp(budget, 500);
-  if (int64_t{work[1].Stock} + n > kStockCap) return {TPurchaseResult::PastCap};
+  int32_t n = RoundedUp(budget, 500);
+  p.Cost = charge;
+  // As at the stand, only what fits under the cap is bought; the budget the
+  // cap leaves unspent is not charged (half of it, as the budget is twice the
+  // sum).
+  const int32_t room = std::max(0, kStockCap - work[1].Stock);
+  if (n > room) {
+    n = room;
+    p.Cost = charge - (budget - n * 500) / 2;
+  }
   for (TArticle& a : work) a.Stock += n;
   p.Pieces += 10 * n;
   if (p.Pieces <= 0) return {TPurchaseResult::NoPieces};
-  p.Cost = charge;
   items = work;
   return p;
 }

@@ -24,7 +24,6 @@ enum class TPurchaseResult {
   Done,
   NotPositive,  // a sum of 0 or less
   NoPieces,     // the sum buys nothing (below 10, or the stock is full)
-  PastCap,      // a stock would pass kStockCap
   BadPrice,     // a price line could not be read
 };
 
@@ -39,8 +38,10 @@ using TPriceOf = std::function<bool(int id, int32_t& price)>;
 
 // The fan shop: charge the sum in whole tens (B); with a budget of 2B the
 // lowest stocks are levelled up to the highest at their sale prices, then
-// every article gets budget div 500 (rounded up) more. Sorts the array.
-// Anything but Done leaves items as they were.
+// every article gets budget div 500 (rounded up) more. As at the stand, no
+// stock passes kStockCap: what the cap cuts off is not bought and half its
+// budget is taken off the charge. Sorts the array. Anything but Done leaves
+// items as they were.
 TPurchase FanShopPurchase(TArticles& items, int32_t sum, const TPriceOf& priceOf);
 
 // The stand: the same levelling (never past kStockCap) costs nothing; every

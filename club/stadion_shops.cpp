@@ -90,10 +90,6 @@ void TForm_Stadion::Purchase(bool food) {
       Refuse(sum < 10 ? "That sum buys nothing: please type at least 10."
                       : "The stock is full: nothing was bought.");
       return;
-    case TPurchaseResult::PastCap:
-      Refuse("That would take the stock past " + plat::FormatNumber(kStockCap) +
-             " pieces: nothing was bought.");
-      return;
     case TPurchaseResult::BadPrice:
       Refuse("The price list cannot be read: nothing was bought.");
       return;

@@ -221,8 +221,7 @@ std::string UncompressedName(const std::string& name) {
 std::string CompressedName(const std::string& name) {
   size_t dot = extensionAt(name);
   if (dot == std::string::npos) return name;
-  // Compared cut to four characters with the dot: "FILE.BM__" gives "FILE.BMP".
-  std::string ext = name.substr(dot, 4);
+  std::string ext = name.substr(dot);
   for (const auto& [packed, real] : kCompressedExtensions)
     if (ext == real) return name.substr(0, dot) + packed;
   return name;
@@ -260,6 +259,12 @@ bool NormaliseTarget(std::string_view text, const std::string& home, std::string
   }
   if (t[0] != '/') {
     error = "Please give the full path of the folder, starting with \"/\".";
+    return false;
+  }
+  if (t.find('%') != std::string::npos) {
+    // The menu entry names the folder, and the desktop's launchers refuse a
+    // "%" there.
+    error = "The folder name may not contain \"%\": the desktop could not start the game from there.";
     return false;
   }
   std::string out;

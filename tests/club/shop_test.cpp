@@ -123,8 +123,8 @@ TEST(ShopPurchase, RefusedPurchasesChangeNothing) {
       {false, 0, 9, TPurchaseResult::NoPieces},
       {true, 0, 9, TPurchaseResult::NoPieces},
       {true, 30000, 5000, TPurchaseResult::NoPieces},
-      {false, 29999, 1000, TPurchaseResult::PastCap},
-      {false, 30000, 10, TPurchaseResult::PastCap},
+      {false, 30000, 10, TPurchaseResult::NoPieces},
+      {false, 30500, 100000, TPurchaseResult::NoPieces},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.food << " " << c.stock << " " << c.sum);
@@ -136,6 +136,33 @@ TEST(ShopPurchase, RefusedPurchasesChangeNothing) {
     EXPECT_EQ(p.Cost, 0);
     EXPECT_EQ(Ids(a), Ids(before));
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(a[i].Stock, before[i].Stock);
+  }
+}
+
+// One rule for both outlets: a sum that would pass the cap buys what fits
+// under it, and only that is charged.
+TEST(ShopPurchase, BothOutletsBuyWhatFitsUnderTheCap) {
+  struct TCase {
+    bool food;
+    int stock, sum;
+    int32_t cost;
+  } cases[] = {
+      // Budget 2000: the shop's 4 steps of 500 are cut to 1, 1500 unspent.
+      {false, 29999, 1000, 1000 - 1500 / 2},
+      {true, 29999, 1000, 25},
+      // The largest typed sum on empty stocks fills every article to the cap.
+      {false, 0, 9999999, 30000 * 250},
+      {true, 0, 9999999, 30000 * 25},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.food << " " << c.stock << " " << c.sum);
+    TArticles a = Articles({c.stock, c.stock, c.stock, c.stock, c.stock, c.stock, c.stock,
+                            c.stock, c.stock, c.stock});
+    TPurchase p = c.food ? FoodPurchase(a, c.sum, Prices(2)) : FanShopPurchase(a, c.sum, Prices(2));
+    ASSERT_EQ(p.Result, TPurchaseResult::Done);
+    EXPECT_EQ(p.Cost, c.cost);
+    EXPECT_EQ(p.Pieces, 10 * (kStockCap - c.stock));
+    for (const TArticle& x : a) EXPECT_EQ(x.Stock, kStockCap);
   }
 }
 

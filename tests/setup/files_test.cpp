@@ -41,6 +41,7 @@ TEST(InstallNames, CompressedExtensionsGetTheirRealOnes) {
   for (const auto& [in, out] : cases) EXPECT_EQ(UncompressedName(in), out) << in;
   EXPECT_EQ(CompressedName("DAT/SPIELE.DAT"), "DAT/SPIELE.DA_");
   EXPECT_EQ(CompressedName("KAVO"), "KAVO");
+  EXPECT_EQ(CompressedName("DAT/NOTES.DATA"), "DAT/NOTES.DATA");
   EXPECT_EQ(CompressedName("DAT/TEAMEI.1"), "DAT/TEAMEI.1");
   EXPECT_EQ(CompressedName("lower.dat"), "lower.dat");  // its real name would come back in capitals
 }
@@ -65,6 +66,8 @@ TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
       {"/opt/../etc", ""},
       {"/opt/new\nline", ""},
       {"~coach/x", ""},
+      {"/opt/100%/KAVO", ""},
+      {"/opt/%u", ""},
   };
   for (const Case& c : cases) {
     std::string target = "unchanged", error;
@@ -78,6 +81,9 @@ TEST(InstallNames, TargetFolderIsCheckedAndNormalised) {
   EXPECT_FALSE(NormaliseTarget("/" + std::string(255, 'a'), "", target, error));
   EXPECT_NE(error.find("too long"), std::string::npos);
   EXPECT_FALSE(NormaliseTarget("~/x", "", target, error));
+  // The desktop's launchers refuse an entry whose folder holds "%".
+  EXPECT_FALSE(NormaliseTarget("~/KAVO", "/home/50%", target, error));
+  EXPECT_NE(error.find("\"%\""), std::string::npos) << error;
   EXPECT_EQ(DefaultTarget("/home/coach/"), "/home/coach/BELMOSAT/KAVO");
 }
 
