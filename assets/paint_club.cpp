@@ -8,10 +8,18 @@ namespace art {
 
 namespace {
 
+// The shield on a badge that fills the whole picture: a dark edge and a gold
+// frame read as a frame on any panel (navy, black, green, grey), so no
+// background of the picture shows as a box.
 Image Crest(int n, int w, int h, const World& world) {
-  Image img(w, h, Rgb{236, 236, 232});
+  Image img(w, h, col::Dark);
+  int frame = std::max(2, std::min(w, h) / 28);
+  img.Bevel(1, 1, w - 2, h - 2, Rgb{250, 220, 120}, Rgb{150, 110, 30}, frame);
+  img.Rect(1 + frame, 1 + frame, w - 2 - 2 * frame, h - 2 - 2 * frame, col::Gold);
+  img.VGradient(2 + 2 * frame, 2 + 2 * frame, w - 4 - 4 * frame, h - 4 - 4 * frame, Rgb{46, 52, 70}, Rgb{22, 24, 34});
   std::string name = n < static_cast<int>(world.teams.size()) ? world.teams[static_cast<size_t>(n)] : "";
-  DrawCrest(img, 0, 0, std::min(w, h), n, name);
+  int inset = 3 * frame, size = std::min(w, h) - 2 * inset;
+  DrawCrest(img, (w - size) / 2, inset, size, n, name);
   return img;
 }
 
@@ -737,14 +745,27 @@ Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   f.tie = f.suit;
   f.shirt = stem == "TORWART" ? Shade(col::Green, 1.3) : col::White;
   f.mood = variant >= 3 ? 1 : 2;
-  switch (variant) {
-    case 1: f.hair = Rgb{160, 110, 60}; break;
-    case 2: f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75}; break;
-    case 3: f.hair = Rgb{230, 200, 120}; break;
-    default: f.hairStyle = 2, f.hair = col::Dark, f.beard = true; break;
-  }
+  // Sixteen people: each position's four variants differ in skin, hair and
+  // hair style, and no two pictures share all three.
+  struct Look {
+    Rgb skin, hair;
+    int style;  // DrawBust's hair styles; 6 is a headband over short hair
+    bool beard, moustache;
+  };
+  static const Rgb kSkin[] = {{240, 200, 165}, {205, 150, 110}, {150, 100, 70}, {110, 72, 48}, {228, 178, 140}};
+  static const Rgb kBlond{225, 195, 115}, kBrown{120, 72, 36}, kBlack{30, 26, 24}, kRed{175, 80, 35}, kGrey{150, 145, 140};
+  static const Look kLooks[4][4] = {
+      {{kSkin[0], kRed, 0, false, false}, {kSkin[3], kBlack, 1, false, true}, {kSkin[2], kRed, 2, false, false}, {kSkin[1], kBlack, 6, true, false}},
+      {{kSkin[2], kBlack, 3, false, false}, {kSkin[0], kBlond, 0, false, true}, {kSkin[1], kBrown, 6, false, false}, {kSkin[4], kGrey, 1, true, false}},
+      {{kSkin[1], kBrown, 2, true, false}, {kSkin[4], kBlack, 0, false, false}, {kSkin[1], kBlond, 3, false, false}, {kSkin[3], kBlack, 6, false, true}},
+      {{kSkin[0], kGrey, 6, false, false}, {kSkin[2], kBrown, 0, true, false}, {kSkin[3], kGrey, 0, true, false}, {kSkin[0], kRed, 3, false, true}},
+  };
+  int pos = stem == "TORWART" ? 0 : stem == "VERTEI" ? 1 : stem == "MITTELF" ? 2 : 3;
+  const Look& look = kLooks[pos][std::clamp(variant, 1, 4) - 1];
+  f.skin = look.skin, f.hair = look.hair, f.beard = look.beard, f.moustache = look.moustache;
+  f.hairStyle = look.style == 6 ? 0 : look.style;
   BustGeometry g = DrawBust(img, w / 2.0, h * 0.42, w * 0.2, f);
-  if (variant == 4) img.Rect(static_cast<int>(g.cx - g.headR), static_cast<int>(g.headY - g.headR * 0.6), static_cast<int>(g.headR * 2), 3, col::White);
+  if (look.style == 6) img.Rect(static_cast<int>(g.cx - g.headR), static_cast<int>(g.headY - g.headR * 0.6), static_cast<int>(g.headR * 2), 3, col::White);
   if (stem == "TORWART")
     for (int s = -1; s <= 1; s += 2) img.Disc(w / 2.0 + s * w * 0.36, h * 0.85, 7, col::Yellow);
   if (stem == "STURM") DrawFootball(img, w * 0.82, h * 0.82, 8);

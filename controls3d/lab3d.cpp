@@ -61,14 +61,19 @@ void TPanel3D::Paint(TCanvas& canvas) {
     const TBitmap* bmp = Picture.BitmapOrNull();
     const TRect face = Rect(bw, bw, w - bw, h - bw);
     if (bmp && !face.IsEmpty() && (face.Width() > pw || face.Height() > ph)) {
-      if (!tiledValid_ || tiled_.Width() != face.Width() || tiled_.Height() != face.Height()) {
-        tiled_ = TBitmap(face.Width(), face.Height());
-        for (int y = 0; y < face.Height(); y += ph)
-          for (int x = 0; x < face.Width(); x += pw)
-            tiled_.Canvas().CopyRect(Bounds(x, y, pw, ph), *bmp, Rect(0, 0, pw, ph));
+      // One band of tiles across the face, copied down it: the band stays in
+      // the cache where a picture of the whole face would not.
+      const int bandHeight = std::min(ph, face.Height());
+      if (!tiledValid_ || tiled_.Width() != face.Width() || tiled_.Height() != bandHeight) {
+        tiled_ = TBitmap(face.Width(), bandHeight);
+        for (int x = 0; x < face.Width(); x += pw)
+          tiled_.Canvas().CopyRect(Bounds(x, 0, pw, ph), *bmp, Rect(0, 0, pw, ph));
         tiledValid_ = true;
       }
-      canvas.CopyRect(face, tiled_, Rect(0, 0, face.Width(), face.Height()));
+      for (int y = 0; y < face.Height(); y += ph) {
+        const int rows = std::min(ph, face.Height() - y);
+        canvas.CopyRect(Bounds(face.Left, face.Top + y, face.Width(), rows), tiled_, Rect(0, 0, face.Width(), rows));
+      }
     } else {
     for (int i = 1; i <= (pw + w) / pw; ++i) {
       for (int j = 1; j <= (ph + h) / ph; ++j) {

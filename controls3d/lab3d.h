@@ -78,7 +78,8 @@ class TPanel3D : public T3DCaption<TCustomPanel> {
  private:
   void PictureChanged();
   bool opaque_ = false;
-  // The picture tiled over the face, made again when the picture or the size changes.
+  // One band of the picture tiled across the face, made again when the
+  // picture or the size changes.
   TBitmap tiled_;
   bool tiledValid_ = false;
 };

@@ -427,13 +427,12 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
 
 void WriteGameIni(const std::string& target, const TInstallChoices& c, const std::string& sourceDir) {
   plat::TIniFile ini(target + "/KAVO.INI");
-  const char* section = "MORVANDE";
-  ini.WriteString(section, "Samples", c.SoundOn ? "1" : "0");
-  ini.WriteString(section, "AVI", c.FilmsOn ? "1" : "0");
-  ini.WriteString(section, "CD-BIL", c.Pictures ? "" : sourceDir);
-  ini.WriteString(section, "CD-FIL", c.Films ? "" : sourceDir);
-  ini.WriteString(section, "CD-KRA", c.Sounds ? "" : sourceDir);
-  ini.WriteString(section, "BMPPath", c.Hi ? "HI" : "LO");
+  ini.WriteStrings("MORVANDE", {{"Samples", c.SoundOn ? "1" : "0"},
+                                {"AVI", c.FilmsOn ? "1" : "0"},
+                                {"CD-BIL", c.Pictures ? "" : sourceDir},
+                                {"CD-FIL", c.Films ? "" : sourceDir},
+                                {"CD-KRA", c.Sounds ? "" : sourceDir},
+                                {"BMPPath", c.Hi ? "HI" : "LO"}});
 }
 
 std::string ApplicationsFolder() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "platform/core/paths.h"
 #include "state/coach.h"
 #include "state/global.h"
 #include "state/league.h"
@@ -53,6 +54,7 @@ void applySkill(uint8_t& skill, int delta, bool inLineup, int cap) {
 }  // namespace
 
 void PlayMatchDay(TGlobal& g, const TMatchDayHooks& hooks) {
+  plat::TFolderRound round;
   TCupRecord& cup = g.Cup;
   if (!(cup.CupDay != 0 && cup.Valid == 0)) {
     g.Condition = static_cast<int16_t>(std::max(g.Condition - 5, 0));

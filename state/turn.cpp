@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "platform/core/paths.h"
 #include "state/balance.h"
 #include "state/cup.h"
 #include "state/global.h"
@@ -144,6 +145,7 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
 }
 
 void BeginSeason(TGlobal& g, TBilanzen& book) {
+  plat::TFolderRound round;
   g.YearDir = plat::IntToStr(1996 + g.Season);
   plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir);  // an existing folder is reused
   g.YearDir += "\\";

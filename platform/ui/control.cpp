@@ -507,12 +507,13 @@ void TWinControl::KeyPress(char& key) {
 std::vector<TControl*> TWinControl::PaintOrder() const {
   // Child screens of a frame lie below the frame's own controls.
   std::vector<TControl*> order;
+  order.reserve(controls_.size());
   for (TControl* c : controls_)
-    if (dynamic_cast<TForm*>(c)) order.push_back(c);
+    if (c->IsForm()) order.push_back(c);
   for (TControl* c : controls_)
     if (!c->IsWindowed()) order.push_back(c);
   for (TControl* c : controls_)
-    if (c->IsWindowed() && !dynamic_cast<TForm*>(c)) order.push_back(c);
+    if (c->IsWindowed() && !c->IsForm()) order.push_back(c);
   return order;
 }
 
@@ -542,8 +543,8 @@ void PaintControl(TCanvas& canvas, TControl& control, bool evenHidden) {
   TRect client = control.ClientRect().Offset(off.X, off.Y);
   TCanvasState inner(canvas, client);
   canvas.Font = control.Font();
-  if (auto* w = dynamic_cast<TWinControl*>(&control))
-    w->PaintTree(canvas);
+  if (control.IsWindowed())
+    static_cast<TWinControl&>(control).PaintTree(canvas);
   else
     control.Paint(canvas);
 }

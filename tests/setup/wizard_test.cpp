@@ -94,8 +94,9 @@ class WizardTest : public ::testing::Test {
     return out;
   }
 
-  // The installed files against the game folder, byte for byte; the
-  // settings file line by line apart from the installer's keys.
+  // The installed files against the game folder, byte for byte (the
+  // program as the CD carries it, without debug information); the settings
+  // file line by line apart from the installer's keys.
   void expectInstalledLikeTheGame(const std::vector<std::string>& lists) {
     size_t expected = 0;
     for (const std::string& list : lists) expected += listLines(list).size();
@@ -104,7 +105,7 @@ class WizardTest : public ::testing::Test {
     for (const std::string& rel : installed) {
       if (rel == "KAVO.INI") continue;
       ASSERT_TRUE(fs::exists(kGame + rel)) << rel;
-      EXPECT_TRUE(readFile(target() + "/" + rel) == readFile(kGame + rel)) << rel;
+      EXPECT_TRUE(readFile(target() + "/" + rel) == readFile(rel == "KAVO" ? ZAL_CD_PROGRAM : kGame + rel)) << rel;
     }
     EXPECT_TRUE(fs::status(target() + "/KAVO").permissions() == fs::status(kGame + "KAVO").permissions());
     const char* keys[] = {"samples", "avi", "cd-bil", "cd-fil", "cd-kra", "bmppath"};
