@@ -484,42 +484,100 @@ Image Outlet(const std::string& kind, int staff, int w, int h) {
   return img;
 }
 
+// The view through a lounge's glass: the far stand full of fans over the
+// pitch, painted apart and set in, so that nothing leaves the window.
+Image PitchView(int w, int h, int seed) {
+  Image view(w, h);
+  Rng rng(static_cast<uint32_t>(seed));
+  int stand = h * 2 / 5;
+  view.VGradient(0, 0, w, 6, Rgb{150, 190, 235}, Rgb{190, 215, 240});
+  view.Rect(0, 6, w, stand - 6, Rgb{90, 90, 100});
+  Crowd(view, 0, 8, w, stand - 14, Rgb{105, 105, 115}, seed, 0.5);
+  view.Rect(0, stand - 4, w, 4, Rgb{30, 60, 150});
+  Grass(view, stand, h - stand, col::Grass, std::max(8, w / 10), rng);
+  view.Rect(0, stand + (h - stand) / 2, w, 1, col::White);
+  view.Rect(w / 2, stand, 1, h - stand, col::White);
+  view.Ring(w / 2.0, stand + (h - stand) / 2.0, (h - stand) * 0.3, col::White, 1);
+  for (int i = 0; i < 6; ++i) view.Disc(w * (0.2 + i * 0.12), stand + (h - stand) * (0.3 + (i % 3) * 0.2), 1.5, i % 2 ? col::Red : col::Blue);
+  const int period = w / 3 + 7;  // the glass catches the light in slanting bands
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x + (h - y) * 3 / 5) % period < 12) view.Blend(x, y, Rgb{235, 242, 255}, 0.18);
+  return view;
+}
+
+// A guest seen from behind, looking out of the window: only the back shows.
+void GuestFromBehind(Image& img, double x, double foot, double h, Rgb coat, Rgb hair) {
+  double u = h / 8;
+  img.Rect(static_cast<int>(x - u * 0.9), static_cast<int>(foot - u * 3.8), static_cast<int>(u * 1.8), static_cast<int>(u * 3.8), Rgb{45, 45, 55});
+  img.RoundRect(static_cast<int>(x - u * 1.2), static_cast<int>(foot - u * 6.6), static_cast<int>(u * 2.4), static_cast<int>(u * 3.2), static_cast<int>(u * 0.6), coat);
+  img.Disc(x, foot - u * 7.3, u * 0.75, hair);
+}
+
 Image Lounge(int level, int w, int h) {
   Image img(w, h);
   Rng rng(800 + level);
-  Rgb wall = level == 1 ? Rgb{200, 200, 190} : level == 2 ? Rgb{170, 150, 120} : Rgb{90, 40, 50};
-  img.Rect(0, 0, w, h, wall);
-  img.Rect(0, h * 2 / 3, w, h / 3, level == 1 ? Rgb{150, 150, 150} : level == 2 ? Rgb{120, 40, 40} : Rgb{60, 20, 30});
-  img.Noise(0, h * 2 / 3, w, h / 3, 0.05, rng);
-  // the window to the pitch
-  int ww = level == 3 ? w - 60 : w / 3;
-  int wx = (w - ww) / 2;
-  img.Rect(wx, 20, ww, h / 2 - 10, col::Grass);
-  Crowd(img, wx, 20, ww, 18, col::Red, 801, 0);
-  img.Rect(wx, 20 + (h / 2 - 10) / 2, ww, 1, col::White);
-  img.Frame(wx, 20, ww, h / 2 - 10, col::Silver, 3);
-  if (level == 1) {
-    img.Rect(w / 2 - 50, h * 2 / 3 - 10, 100, 8, col::Wood);
-    img.Rect(w / 2 - 46, h * 2 / 3 - 2, 4, 30, col::Grey), img.Rect(w / 2 + 42, h * 2 / 3 - 2, 4, 30, col::Grey);
-    for (int i = 0; i < 3; ++i) img.Rect(w / 2 - 30 + i * 22, h * 2 / 3 - 18, 8, 8, col::White);
-  } else {
-    for (int s = 0; s < 2; ++s) {  // sofas
-      int sx = s ? w - 130 : 30;
-      img.RoundRect(sx, h * 2 / 3, 100, 40, 8, level == 2 ? col::Navy : col::Maroon);
-      img.RoundRect(sx, h * 2 / 3 - 20, 100, 28, 8, Shade(level == 2 ? col::Navy : col::Maroon, 1.3));
+  Rgb wall = level == 1 ? Rgb{196, 200, 196} : level == 2 ? Rgb{176, 152, 118} : Rgb{92, 40, 52};
+  Rgb floor = level == 1 ? Rgb{140, 140, 145} : level == 2 ? Rgb{120, 44, 44} : Rgb{58, 20, 30};
+  int floorY = h * 2 / 3;
+  img.VGradient(0, 0, w, floorY, Shade(wall, 1.08), Shade(wall, 0.9));
+  if (level >= 2)
+    for (int x = 0; x < w; x += level == 2 ? 40 : 24) img.Rect(x, 0, level == 2 ? 2 : 6, floorY, Shade(wall, 0.92));  // panelling
+  img.Rect(0, floorY, w, h - floorY, floor);
+  img.Noise(0, floorY, w, h - floorY, 0.05, rng);
+  img.Rect(0, floorY - 4, w, 4, Shade(wall, 0.6));  // the skirting
+  // the window to the pitch, wider with each level
+  int ww = level == 1 ? 200 : level == 2 ? 280 : w - 40, wx = (w - ww) / 2, wy = 16, wh = floorY - 40;
+  img.Rect(wx - 5, wy - 5, ww + 10, wh + 10, level == 3 ? col::Gold : Rgb{150, 150, 155});
+  img.Blit(PitchView(ww, wh, 801 + level), wx, wy);
+  for (int i = 1; i < (level == 3 ? 4 : level == 2 ? 3 : 2); ++i) img.Rect(wx + ww * i / (level == 3 ? 4 : level == 2 ? 3 : 2) - 1, wy, 3, wh, level == 3 ? col::Gold : Rgb{150, 150, 155});
+  img.Rect(wx - 8, wy + wh + 2, ww + 16, 6, Shade(wall, 0.7));  // the sill
+  if (level == 1) {  // a plain box: a buffet table, a coffee urn, stools and a plant
+    int tx = 36, ty = floorY + 8;
+    img.Rect(tx, ty, 120, 8, col::White);
+    img.Rect(tx, ty + 8, 120, 20, Rgb{230, 230, 235});
+    for (int i = 0; i < 4; ++i) img.Rect(tx + 8 + i * 28, ty - 6, 16, 6, i % 2 ? Rgb{230, 200, 120} : Rgb{200, 110, 80});  // plates of snacks
+    img.RoundRect(tx + 92, ty - 26, 20, 26, 4, col::Silver);
+    img.Rect(tx + 98, ty - 30, 8, 4, col::Grey);
+    for (int i = 0; i < 3; ++i) {
+      int sx = w - 150 + i * 44;
+      img.Ellipse(sx, floorY + 14, 12, 4, col::Dark);
+      img.Rect(sx - 1, floorY + 14, 3, 30, col::Grey);
+      img.Rect(sx - 8, floorY + 43, 17, 2, col::Grey);
     }
-    img.Rect(w / 2 - 30, h * 2 / 3 + 20, 60, 6, col::Wood);
+    img.Rect(w - 26, floorY - 20, 18, 22, Rgb{150, 90, 50});
+    for (int i = 0; i < 6; ++i) img.Ellipse(w - 17 + (i - 3) * 4, floorY - 30 - (i % 3) * 9, 6, 3, Rgb{60, 140, 60});
+    GuestFromBehind(img, w / 2.0 + 30, h - 6, h * 0.42, Rgb{70, 80, 110}, Rgb{90, 60, 40});
+  } else {
+    Rgb sofa = level == 2 ? col::Navy : Rgb{140, 20, 40};
+    for (int s = 0; s < 2; ++s) {  // sofas either side, a low table between
+      int sx = s ? w - 132 : 32;
+      img.RoundRect(sx, floorY - 14, 100, 26, 8, Shade(sofa, 1.3));
+      img.RoundRect(sx - 6, floorY + 4, 112, 30, 8, sofa);
+      img.RoundRect(sx + 4, floorY + 2, 44, 12, 5, Shade(sofa, 1.5));
+      img.RoundRect(sx + 52, floorY + 2, 44, 12, 5, Shade(sofa, 1.5));
+      img.Rect(sx, floorY + 34, 6, 6, col::Dark), img.Rect(sx + 94, floorY + 34, 6, 6, col::Dark);
+    }
+    img.Ellipse(w / 2.0, floorY + 30, 40, 7, col::Wood);
+    img.Rect(w / 2 - 3, floorY + 30, 6, 16, Shade(col::Wood, 0.6));
+    for (int i = 0; i < 2; ++i) img.RoundRect(w / 2 - 16 + i * 22, floorY + 16, 8, 12, 2, Rgb{220, 230, 240});  // glasses
+    // a standing lamp and guests at the glass
+    img.Rect(18, floorY - 60, 3, 100, col::Gold);
+    img.Polygon({{8, floorY - 60.0}, {31, floorY - 60.0}, {25, floorY - 80.0}, {14, floorY - 80.0}}, Rgb{250, 235, 190});
+    GuestFromBehind(img, w / 2.0 - 40, h - 8, h * 0.42, col::Dark, Rgb{40, 30, 25});
+    GuestFromBehind(img, w / 2.0 + 34, h - 4, h * 0.45, Rgb{110, 30, 50}, Rgb{200, 170, 100});
   }
   if (level == 3) {
     for (int c = 0; c < 3; ++c) {  // chandeliers
       int cx = w / 4 * (c + 1);
-      img.Line(cx, 0, cx, 14, col::Gold, 1);
-      img.Ellipse(cx, 16, 14, 5, col::Gold);
-      for (int k = -2; k <= 2; ++k) img.Disc(cx + k * 5, 22, 2, Rgb{255, 250, 200});
+      img.Line(cx, 0, cx, 8, col::Gold, 1);
+      img.Ellipse(cx, 10, 14, 4, col::Gold);
+      for (int k = -2; k <= 2; ++k) img.Disc(cx + k * 5, 15, 2, Rgb{255, 250, 200});
     }
-    img.Rect(w - 80, h / 2 + 10, 70, 30, col::Wood);  // the bar
-    for (int b = 0; b < 5; ++b) img.Rect(w - 76 + b * 13, h / 2, 5, 10, Hsv(b * 60, 0.7, 0.8));
-    for (int g = 0; g < 4; ++g) Person(img, 60 + g * 90, h - 4, h * 0.45, g % 2 ? col::Dark : col::Navy, 820 + g);
+    img.Rect(w - 100, floorY + 14, 76, 40, Rgb{90, 50, 30});  // the bar and its bottles
+    img.Rect(w - 104, floorY + 10, 84, 5, col::Gold);
+    for (int b = 0; b < 5; ++b) img.Rect(w - 94 + b * 13, floorY, 5, 10, Hsv(b * 60, 0.7, 0.8));
+    GuestFromBehind(img, 80, h - 6, h * 0.42, col::Navy, col::Dark);
   }
   Banner(img, w / 2, h - 24, w / 2, level == 1 ? "VIP LOUNGE" : level == 2 ? "VIP LOUNGE - COMFORT" : "VIP LOUNGE - DELUXE", col::Gold, col::Dark, 2);
   return img;

@@ -350,8 +350,7 @@ void TForm_Haupt::SB_SaveClick(TObject* sender) {
 }
 
 void TForm_Haupt::SB_NeustartClick(TObject* sender) {
-  if (FrameHandlers().SB_NeustartClick) FrameHandlers().SB_NeustartClick(sender);
-  else SeasonButtonClicked(*this, sender);
+  SeasonButtonClicked(*this, sender);
 }
 
 void TForm_Haupt::I_DeckblattClick(TObject* sender) {
@@ -393,7 +392,6 @@ void TForm_Haupt::SB_SpielClick(TObject*) {
     FrameHandlers().PlayMatchDay();
   } else {
     TMatchDayHooks hooks;
-    if (FrameHandlers().TrainingHooks) FrameHandlers().TrainingHooks(hooks);
     hooks.RefreshStatus = [this] { RefreshStatus(); };
     PlayMatchDay(g, hooks);
   }

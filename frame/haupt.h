@@ -25,9 +25,8 @@ class TForm_Haupt;
 
 // Handlers of other parts the frame calls; an unset one does nothing.
 struct TFrameHandlers {
-  // Stand-ins for the frame's own season button, cover click and outcome
-  // picture (tests of other parts); unset, the frame's own run.
-  std::function<void(TObject* sender)> SB_NeustartClick;
+  // Stand-in for the frame's own cover click (tests of other parts); unset,
+  // the frame's own run.
   std::function<void(TObject* sender)> I_DeckblattClick;
   // Handler of the save button.
   std::function<void(TObject* sender)> SB_SaveClick;
@@ -40,8 +39,6 @@ struct TFrameHandlers {
   std::function<void()> LoadAuswahlPictures;
   // Stands in for the season engine's match-day set-up at the kick-off (tests).
   std::function<void()> PlayMatchDay;
-  // Fills the kick-off's training entries (the assistant coach, the training screen).
-  std::function<void(TMatchDayHooks& hooks)> TrainingHooks;
 };
 TFrameHandlers& FrameHandlers();
 

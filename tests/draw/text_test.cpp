@@ -314,4 +314,13 @@ TEST(Text, ACaptionStringThatChangesDrawsItsNewText) {
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 80; ++x) ASSERT_EQ(kept.Pixel(x, y), fresh[i].Pixel(x, y)) << s.text << " " << x << "," << y;
   }
+  // One caption cut at the right edge of rooms of several widths.
+  caption = "MMMMMMMM";
+  for (int room : {10, 25, 10, 40}) {
+    TBitmap b = White(80, 20);
+    TRect r{0, 0, room, 20};
+    b.Canvas().DrawText(caption, r, dtSingleLine);
+    EXPECT_LE(InkOf(b).Right, room) << room;
+    EXPECT_GT(InkOf(b).Right, room - 12) << room;
+  }
 }
