@@ -535,13 +535,21 @@ Image Final(const std::string& title, int kind, int w, int h) {
   return img;
 }
 
+// The backdrop of the options screen (its panel and title button cover the
+// middle and the top) and of the question dialog (its top-left 290 x 192):
+// the logo stands in the free band at the bottom, the rest is a clean night
+// stadium that reads in any part.
 Image TitleArt(int w, int h) {
   Image img(w, h);
   Rng rng(1400);
   NightStadium(img, rng, Rgb{30, 50, 130});
-  DrawFootball(img, w / 2.0, h * 0.72, h * 0.1);
-  Banner(img, w / 2, h / 10, w - 60, "ZALVANO", col::Yellow, col::Navy, 10);
-  Banner(img, w / 2, h / 10 + 124, w - 140, "FOOTBALL CLUB MANAGER", col::White, col::Maroon, 2);
+  int band = h - 88;
+  img.VGradient(0, band - 6, w, 6, Shade(col::Grass, 0.9), Rgb{20, 40, 20});
+  img.VGradient(0, band, w, h - band, Rgb{18, 26, 70}, Rgb{8, 12, 36});
+  img.Rect(0, band, w, 2, col::Gold);
+  Banner(img, w / 2 + 20, band + 10, w - 150, "ZALVANO", col::Yellow, col::Navy, 5);
+  Banner(img, w / 2 + 20, band + 69, w - 150, "FOOTBALL CLUB MANAGER", col::White, col::Maroon, 1);
+  DrawFootball(img, 62, band + 44, 30);
   return img;
 }
 
