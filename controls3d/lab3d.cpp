@@ -18,14 +18,13 @@ TLabel3D::TLabel3D(TComponent* owner) : T3DCaption(owner) { SetTransparent(true)
 
 void TLabel3D::Paint(TCanvas& canvas) {
   if (font3D_ && !Caption().empty()) {
+    // The copy is laid out as the caption is (alignment, word wrap,
+    // accelerator), Abstand right of it and below.
     TCanvasState keep(canvas);
     canvas.Font = Font();
-    TRect r = ClientRect();
-    r.Left = abstand_;
-    r.Top = abstand_;
+    TRect r = ClientRect().Offset(abstand_, abstand_);
     canvas.Brush.Style = bsClear;
-    // The copy follows the caption's accelerator rule, so both line up.
-    unsigned flags = dtLeft | dtTop | dtSingleLine | (ShowAccelChar() ? 0u : dtNoPrefix);
+    const unsigned flags = TextFlags() | (ShowAccelChar() ? 0u : dtNoPrefix);
     canvas.Font.Color = farbe3D_;
     canvas.DrawText(Caption(), r, flags);
   }
@@ -102,7 +101,8 @@ void TPanel3D::Paint(TCanvas& canvas) {
   text.Bottom = text.Top + lineHeight;
   const unsigned flags = AlignFlag(Alignment()) | dtExpandTabs;
   if (font3D_) {
-    TRect copy = Rect(abstand_, text.Top + abstand_, ClientRect().Right, ClientRect().Bottom);
+    // Where the caption is, whatever its alignment, Abstand right and down.
+    TRect copy = text.Offset(abstand_, abstand_);
     canvas.Font.Color = farbe3D_;
     canvas.DrawText(Caption(), copy, flags);
     canvas.Font.Color = Font().Color;
@@ -128,10 +128,13 @@ void TSpeedButton3D::Paint(TCanvas& canvas) {
   if (state_ == bsDisabled) state_ = saved_;
   // A press still held when the button was disabled is not kept: only a
   // down button comes back sunken.
-  if (!Enabled() && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
+  // A button on a disabled panel (the frame's column during a match, the
+  // kick-off after full time) takes no input and is drawn disabled too.
+  const bool enabled = IsEnabled();
+  if (!enabled && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
   canvas.Font = Font();
   TRect inner = DrawButtonFace(canvas, ClientRect(), state_ == bsDown || state_ == bsExclusive);
-  if (!Enabled()) {
+  if (!enabled) {
     saved_ = state_;
     state_ = bsDisabled;
     dragging_ = false;

@@ -350,8 +350,7 @@ void TForm_Haupt::SB_SaveClick(TObject* sender) {
 }
 
 void TForm_Haupt::SB_NeustartClick(TObject* sender) {
-  if (FrameHandlers().SB_NeustartClick) FrameHandlers().SB_NeustartClick(sender);
-  else SeasonButtonClicked(*this, sender);
+  SeasonButtonClicked(*this, sender);
 }
 
 void TForm_Haupt::I_DeckblattClick(TObject* sender) {
@@ -380,23 +379,3 @@ TFrameHooks TForm_Haupt::EngineHooks() {
   return hooks;
 }
 
-// ---- kick-off -----------------------------------------------------------------------
-
-void TForm_Haupt::SB_SpielClick(TObject*) {
-  TGlobal& g = *Global;
-  if (!g.Cup.CupDay)
-    for (int k = 1; k <= 4; ++k) {
-      if (g.StadiumWeeksLeft[k] > 0) g.StadiumWeeksLeft[k] -= 1;
-      if (g.StadiumWeeksLeft[k] == 0) g.StadiumLevel[k] = g.StadiumOrdered[k];
-    }
-  if (FrameHandlers().PlayMatchDay) {
-    FrameHandlers().PlayMatchDay();
-  } else {
-    TMatchDayHooks hooks;
-    if (FrameHandlers().TrainingHooks) FrameHandlers().TrainingHooks(hooks);
-    hooks.RefreshStatus = [this] { RefreshStatus(); };
-    PlayMatchDay(g, hooks);
-  }
-  g.TransfersToday = 0;
-  g.TransferPanelsOpened = 0;
-}

@@ -368,10 +368,11 @@ bool SetFontProperty(TFont& f, const std::string& name, const TValue& value) {
 }  // namespace
 
 bool TControl::SetProperty(const std::string& name, const TValue& value) {
-  if (name == "Left") SetLeft(value.AsInt());
-  else if (name == "Top") SetTop(value.AsInt());
-  else if (name == "Width") SetWidth(value.AsInt());
-  else if (name == "Height") SetHeight(value.AsInt());
+  // A form's geometry stays within what the canvas adds up without overflow.
+  if (name == "Left") SetLeft(std::clamp(value.AsInt(), -kMaxFormExtent, kMaxFormExtent));
+  else if (name == "Top") SetTop(std::clamp(value.AsInt(), -kMaxFormExtent, kMaxFormExtent));
+  else if (name == "Width") SetWidth(std::clamp(value.AsInt(), 0, kMaxFormExtent));
+  else if (name == "Height") SetHeight(std::clamp(value.AsInt(), 0, kMaxFormExtent));
   else if (name == "Align") SetAlign(AlignOf(value));
   else if (name == "Visible") SetVisible(value.AsBool());
   else if (name == "Enabled") SetEnabled(value.AsBool());

@@ -442,6 +442,20 @@ TEST_F(StadionTest, TicketsShowTheLastHomeMatchsSales) {
   EXPECT_FALSE(s->I_Tickethaeuschen->Picture.IsEmpty());
 }
 
+TEST_F(StadionTest, TheCheerleaderPicturesFillTheirPageOneToOne) {
+  // 240 x 180 pictures and films came out stretched 2.008x on the 482 x 362 page.
+  TGlobal& g = *Global;
+  for (int group = 0; group <= 3; ++group) {
+    g.Cheerleaders.Choice = static_cast<int16_t>(group);
+    TForm_Stadion* s = Open();
+    Tab(s, pgCheer);
+    ASSERT_FALSE(s->I_Cheer->Picture.IsEmpty()) << group;
+    EXPECT_EQ(s->I_Cheer->Picture.Width(), s->I_Cheer->Width()) << group;
+    EXPECT_EQ(s->I_Cheer->Picture.Height(), s->I_Cheer->Height()) << group;
+    Leave();
+  }
+}
+
 TEST_F(StadionTest, TheCheerleaderFilmLoopsOnItsPageAndStopsAtAnyTab) {
   TGlobal& g = *Global;
   g.Cheerleaders.Choice = 2;
