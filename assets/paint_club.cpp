@@ -857,12 +857,14 @@ Image Transfer(bool buy, int w, int h) {
 Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   Image img(w, h);
   if (stem == "SPIELER") {
-    img.Rect(0, 0, w, h, Rgb{60, 120, 60});
-    img.Frame(4, 4, w - 8, h - 8, Rgb{100, 160, 100});
-    Kit k;
-    k.shirt = k.shorts = k.socks = k.skin = k.hair = Rgb{80, 140, 80};
-    DrawPerson(img, w / 2.0, h - 6, h * 0.85, k, Pose{});
-    DrawTextCentred(img, w / 2, h / 2 - 3, "EMPTY", {col::White, 1});
+    // an empty place: the outline of a head and shoulders, as the player pictures stand
+    img.VGradient(0, 0, w, h, Rgb{70, 120, 70}, Rgb{40, 80, 45});
+    Rgb ghost{96, 146, 96};
+    img.Ellipse(w / 2.0, h * 1.02, w * 0.42, h * 0.3, ghost);
+    img.Ellipse(w / 2.0, h * 0.42, w * 0.19, w * 0.21, ghost);
+    for (int x = 3; x < w - 3; x += 6) img.Rect(x, 3, 3, 1, ghost), img.Rect(x, h - 4, 3, 1, ghost);  // a dashed frame
+    for (int y = 3; y < h - 3; y += 6) img.Rect(3, y, 1, 3, ghost), img.Rect(w - 4, y, 1, 3, ghost);
+    DrawTextCentred(img, w / 2, h - 16, "EMPTY", {col::White, 1, true, true, Rgb{30, 60, 35}});
     return img;
   }
   Rgb back = stem == "TORWART" ? Rgb{230, 200, 80} : stem == "VERTEI" ? Rgb{90, 130, 210} : stem == "MITTELF" ? Rgb{90, 180, 100} : Rgb{220, 90, 80};
