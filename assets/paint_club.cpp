@@ -765,16 +765,25 @@ Image BetSlip(int w, int h) {
   return img;
 }
 
+// Painted at the 200 x 80 the magazine shows it: the sock full of notes in
+// the middle, more notes spilling out beside it.
 Image SockOfCash(int w, int h) {
   Image img(w, h, kPaper);
+  const int ox = (w - 100) / 2;
   for (int i = 0; i < 4; ++i) {
-    img.Rect(28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
-    img.Frame(28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
-    DrawText(img, 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
+    img.Rect(ox + 28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
+    img.Frame(ox + 28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
+    DrawText(img, ox + 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
   }
-  img.Polygon({{24, 16}, {66, 16}, {66, 56}, {86, 62}, {86, 76}, {40, 76}, {24, 60}}, col::Red);
-  for (int y = 24; y < 56; y += 8) img.Rect(24, y, 42, 3, col::White);
-  img.Rect(22, 14, 46, 6, col::White);
+  for (int i = 0; i < 3; ++i) {  // notes on the table either side
+    int x = i < 2 ? 6 + i * 20 : w - 44, y = h - 22 - (i % 2) * 6;
+    img.Rect(x, y, 30, 16, Rgb{120, 180, 110});
+    img.Frame(x, y, 30, 16, Rgb{60, 110, 60});
+    DrawText(img, x + 12, y + 5, "$", {Rgb{40, 90, 40}, 1});
+  }
+  img.Polygon({{ox + 24.0, 16}, {ox + 66.0, 16}, {ox + 66.0, 56}, {ox + 86.0, 62}, {ox + 86.0, 76}, {ox + 40.0, 76}, {ox + 24.0, 60}}, col::Red);
+  for (int y = 24; y < 56; y += 8) img.Rect(ox + 24, y, 42, 3, col::White);
+  img.Rect(ox + 22, 14, 46, 6, col::White);
   return img;
 }
 
