@@ -128,10 +128,13 @@ void TSpeedButton3D::Paint(TCanvas& canvas) {
   if (state_ == bsDisabled) state_ = saved_;
   // A press still held when the button was disabled is not kept: only a
   // down button comes back sunken.
-  if (!Enabled() && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
+  // A button on a disabled panel (the frame's column during a match, the
+  // kick-off after full time) takes no input and is drawn disabled too.
+  const bool enabled = IsEnabled();
+  if (!enabled && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
   canvas.Font = Font();
   TRect inner = DrawButtonFace(canvas, ClientRect(), state_ == bsDown || state_ == bsExclusive);
-  if (!Enabled()) {
+  if (!enabled) {
     saved_ = state_;
     state_ = bsDisabled;
     dragging_ = false;

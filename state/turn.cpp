@@ -12,6 +12,7 @@
 #include "state/balance.h"
 #include "state/cup.h"
 #include "state/global.h"
+#include "state/matchday.h"
 
 namespace {
 
@@ -253,4 +254,60 @@ TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book) {
 void BookCupWin(TGlobal& g, TBilanzen* book) {
   g.NextCupKind = 3;
   BookBonus(g, book, 239, kCupBonus, CatCupIncome, false);
+}
+
+TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks) {
+  TKickOff r;
+  r.Home = fixture && fixture->Home == g.ClubName;
+  if (g.Cup.CupDay) {
+    const int i = g.MatchDayIndex;
+    if (i < g.MatchDayList.Count()) {
+      try {
+        r.Gate = plat::StrToInt(CommaField(g.MatchDayList[i], 3, ","));
+      } catch (const std::exception&) {
+        r.Gate = 0;  // the calendar is checked when loaded
+      }
+    }
+    Book(g, book, CatCupIncome, LoadText(143), r.Gate, Flow::Income);
+  } else {
+    r.Attendance = DrawMatchCrowd(g, fixture);
+  }
+  for (int i = 1; i <= 106; ++i) {
+    g.PlayerStats[i].SubstitutedOut = 0;
+    g.PlayerStats[i].Form = 0;
+  }
+  StartMatchDay(g, hooks);
+  // The set-up draws the opponent's budgets; a bribed referee keeps the
+  // opponent at five fouls.
+  if (g.RefereeType == 2 && g.RefereeBribed) g.OpponentFouls = 5;
+  for (int k = 1; k <= 4; ++k) g.TicketRevenue[k] = 0;
+  g.MediaEarnings = 0;
+  return r;
+}
+
+int32_t DrawMatchCrowd(TGlobal& g, const TFixture* fixture) {
+  if (fixture && fixture->Home == g.ClubName) {
+    int a = AttendanceRankFactor(g.TeamRankByName(g.ClubName.str()));
+    // This match's opponent: the fixture's away side.
+    int b = AttendanceOpponentFactor(g.TeamRankByName(fixture->Away.str()));
+    if (g.MatchDay == 1) {
+      a = 5;
+      b = 3;
+    }
+    DrawCrowd(g, a, b);
+  } else {
+    g.Attendance = 0;
+  }
+  return g.Attendance;
+}
+
+void StartMatchDay(TGlobal& g, const TMatchDayHooks& hooks) {
+  if (!g.Cup.CupDay)
+    for (int k = 1; k <= 4; ++k) {
+      if (g.StadiumWeeksLeft[k] > 0) g.StadiumWeeksLeft[k] -= 1;
+      if (g.StadiumWeeksLeft[k] == 0) g.StadiumLevel[k] = g.StadiumOrdered[k];
+    }
+  PlayMatchDay(g, hooks);
+  g.TransfersToday = 0;
+  g.TransferPanelsOpened = 0;
 }

@@ -7,6 +7,7 @@
 
 #include "state/events.h"
 #include "state/records.h"
+#include "state/training.h"
 
 class TGlobal;
 class TBilanzen;
@@ -67,6 +68,29 @@ TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks,
 // its final place was shown counts it as shown, so its bonus is never paid
 // twice.
 void ResumeGame(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks);
+
+// ---- a match day ------------------------------------------------------------------------
+
+struct TKickOff {
+  bool Home = false;       // the fixture's home side is the club
+  int32_t Attendance = 0;  // a home league match's crowd; 0 otherwise
+  int32_t Gate = 0;        // a cup date's gate money, booked
+};
+// The kick-off of the club's match. fixture is the pairing the match screen
+// shows (null when the day has none): home and away come from it. A cup date
+// books the calendar's gate money; a league date draws the home crowd (none
+// away). Every player's substitution and form flags are cleared, then the
+// match day is set up (StartMatchDay), a bribed referee keeps the opponent at
+// five fouls, and the day's ticket and media takings start from zero.
+TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks);
+// A league match's crowd (DrawCrowd by both table positions, a first match
+// day at 5 and 3) when the fixture's home side is the club; 0 away or
+// without a fixture. Sets Attendance and returns it.
+int32_t DrawMatchCrowd(TGlobal& g, const TFixture* fixture);
+// The match day's set-up at the kick-off: on a league date the stadium's
+// building weeks run down (a finished level is taken), PlayMatchDay, and the
+// day's transfer counters start again.
+void StartMatchDay(TGlobal& g, const TMatchDayHooks& hooks);
 
 // ---- the season's bonuses --------------------------------------------------------------
 

@@ -151,8 +151,9 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
 
   // ---- kick-off ----
   void SB_SpielClick(TObject* sender);
-  void ComputeAttendance();
-  void ResetMatchFlags();
+  void ShowAttendance(int32_t attendance);
+  // The club's pairing the team panels show; null when the day has none.
+  const TFixture* ShownFixture() const { return fixtureFound_ ? &fixture_ : nullptr; }
 
   // ---- substitutions, play style, referee, bribe ----
   void DrawReferee();
@@ -225,6 +226,9 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   int srPlayers_[7] = {};
   unsigned tzStarts_ = 0, stepStarts_ = 0;
   bool opponentLoaded_ = false;
+  // The club's pairing the panels show (FindFixture); home and away come from it.
+  bool fixtureFound_ = false;
+  TFixture fixture_{};
   int shownStyle_ = 0;  // the style whose foul budget OwnFouls holds
   int skRows_ = 0, srRows_ = 0;
   bool filmPlaying_ = false;
