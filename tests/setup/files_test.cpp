@@ -259,6 +259,43 @@ TEST_F(ListCopyTest, AFullTargetLeavesNoHalfFile) {
   EXPECT_TRUE(partFiles(target.path()).empty());
 }
 
+// A link inside the target is never written through: a listed folder that
+// is a link is refused, and so is a file whose folder is one.
+TEST_F(ListCopyTest, NothingIsWrittenThroughALinkInTheTarget) {
+  TempDir elsewhere;
+  fs::create_directory_symlink(elsewhere.path(), copy.Target + "/DAT");
+  cd.write("INSTALL.DIR", "DAT\r\n");
+  EXPECT_FALSE(MakeTargetDirs(copy.Target, cd / "INSTALL.DIR", error));
+  EXPECT_NE(error.find(copy.Target + "/DAT: a link"), std::string::npos) << error;
+  cd.write("GAME/DAT/A", "a");
+  cd.write("L.SRC", "GAME\\DAT\\A\r\n");
+  cd.write("L.DST", "DAT\\A\r\n");
+  error.clear();
+  EXPECT_FALSE(run("L.SRC", "L.DST"));
+  EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+// Part files and the settings' temporary file an interrupted install left
+// go when the next install starts; other files stay.
+TEST(InstallFolders, LeftoversOfAnEarlierRunAreRemovedAtTheStart) {
+  TempDir dir;
+  dir.write("INSTALL.DIR", "DAT\r\n");
+  const std::string target = dir / "KAVO";
+  dir.write("KAVO/DAT/.SPIELE.DAT.part-Ab12Cd", "half");
+  dir.write("KAVO/.KAVO.EXE.part-000000", "half");
+  dir.write("KAVO/KAVO.INI.tmp", "half");
+  dir.write("KAVO/DAT/.notes.part-1", "mine");
+  dir.write("KAVO/DAT/SPIELE.DAT", "whole");
+  std::string error;
+  ASSERT_TRUE(MakeTargetDirs(target, dir / "INSTALL.DIR", error)) << error;
+  EXPECT_FALSE(fs::exists(target + "/DAT/.SPIELE.DAT.part-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(target + "/.KAVO.EXE.part-000000"));
+  EXPECT_FALSE(fs::exists(target + "/KAVO.INI.tmp"));
+  EXPECT_TRUE(fs::exists(target + "/DAT/.notes.part-1"));
+  EXPECT_EQ(dir.read("KAVO/DAT/SPIELE.DAT"), "whole");
+}
+
 TEST(InstallFolders, MakesTheTargetAndTheListedFolders) {
   TempDir dir;
   dir.write("INSTALL.DIR", "DAT\r\n\r\nPIC\r\nPIC\\LO\r\n");
