@@ -85,12 +85,6 @@ TMatchDayCalls& MatchDayCalls() {
 
 void ResetMatchDayCalls() { MatchDayCalls() = DefaultCalls(); }
 
-std::string StoredResult(int home, int away) {
-  std::string s = std::to_string(home) + " : " + std::to_string(away);
-  if (s.size() > 5) s = std::to_string(home) + ":" + std::to_string(away);
-  return s.substr(0, 5);
-}
-
 // ---- the form ------------------------------------------------------------------------
 
 TForm_Spiel::TForm_Spiel(TComponent* owner) : TForm(owner), engine_(*Global, *this) {
