@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "autoplay.h"
-#include "club/training.h"
 #include "club/ereignis.h"
+#include "club/training.h"
 #include "frame/auswahl.h"
 #include "frame/frage.h"
 #include "frame/haupt.h"
@@ -673,33 +673,13 @@ struct TAutoplay::TImpl {
     ClickTab(ts, 5, "desk memo");
   }
 
-  // The stand, the fan shop and the turnstiles each get two of their staff
-  // where the stadium has room for them: without ticket staff nobody comes in.
+  // The stand, the fan shop and the turnstiles get their staff where the
+  // stadium has room for them (without ticket staff nobody comes in). The
+  // classic player adds the first free slots up to two; the sensible one
+  // takes the two dearest at the stand and the shop (more customers) and at
+  // the turnstiles the pair that brings the most extra spectators (wages 250,
+  // 750, 1,500: 750 + 1,500 brings 4,500, all three nobody).
   void Staff(TForm& s) {
-    if (!o.Classic) return BestStaff(s);
-    TGlobal& g = G();
-    auto& tp = Part<TTabbedNotebook>(s, "TP");
-    const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
-    Arr<TStaffSlot, 1, 3>* slots[3] = {&g.FriesStaff, &g.FanShopStaff, &g.TicketStaff};
-    for (int kind = 0; kind < 3; ++kind) {
-      ClickTab(tp, kind, "desk staff page " + std::to_string(kind));
-      int hired = 0;
-      for (int n = 1; n <= 3; ++n) hired += (*slots[kind])[n].Hired != 0;
-      for (int n = 1; n <= 3 && hired < 2; ++n) {
-        auto& b = Part<TControl>(s, stems[kind] + std::to_string(n));
-        if ((*slots[kind])[n].Hired || !b.Showing()) continue;
-        Click(b, std::string("hiring ") + b.Name);
-        if (!(*slots[kind])[n].Hired) Fail(b.Name + " hired nobody");
-        ++hired;
-        Say("hired " + b.Name);
-      }
-    }
-  }
-
-  // The two dearest slots the stadium has room for at the stand and the shop
-  // (more customers); at the turnstiles the pair that brings the most extra
-  // spectators (wages 250, 750, 1,500: 750 + 1,500 brings 4,500, all three nobody).
-  void BestStaff(TForm& s) {
     TGlobal& g = G();
     auto& tp = Part<TTabbedNotebook>(s, "TP");
     const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
@@ -708,26 +688,32 @@ struct TAutoplay::TImpl {
       ClickTab(tp, kind, "desk staff page " + std::to_string(kind));
       bool room[4] = {};
       for (int n = 1; n <= 3; ++n) room[n] = Part<TControl>(s, stems[kind] + std::to_string(n)).Showing();
-      // Sets of slots as bits 1, 2, 4, best first.
-      const int order[2][6] = {{6, 5, 3, 4, 2, 1}, {6, 5, 4, 3, 2, 1}};
-      int want = 0;
-      for (int set : order[kind == 2 ? 1 : 0]) {
-        bool ok = true;
-        for (int n = 1; n <= 3; ++n) ok = ok && (!(set & (1 << (n - 1))) || room[n]);
-        if (ok) {
-          want = set;
-          break;
+      int want = 0;  // slots as bits 1, 2, 4
+      if (o.Classic) {
+        int hired = 0;
+        for (int n = 1; n <= 3; ++n)
+          if ((*slots[kind])[n].Hired) want |= 1 << (n - 1), ++hired;
+        for (int n = 1; n <= 3 && hired < 2; ++n)
+          if (!(*slots[kind])[n].Hired && room[n]) want |= 1 << (n - 1), ++hired;
+      } else {
+        const int order[2][6] = {{6, 5, 3, 4, 2, 1}, {6, 5, 4, 3, 2, 1}};  // best first
+        for (int set : order[kind == 2 ? 1 : 0]) {
+          bool ok = true;
+          for (int n = 1; n <= 3; ++n) ok = ok && (!(set & (1 << (n - 1))) || room[n]);
+          if (ok) {
+            want = set;
+            break;
+          }
         }
       }
       for (int pass = 0; pass < 2; ++pass)  // dismissals first: a stand has at most two
         for (int n = 1; n <= 3; ++n) {
           bool wanted = want & (1 << (n - 1));
           bool hired = (*slots[kind])[n].Hired != 0;
-          if (hired == wanted || (pass == 0) != hired) continue;
+          if (hired == wanted || (pass == 0) != hired || !room[n]) continue;
           auto& b = Part<TControl>(s, stems[kind] + std::to_string(n));
-          if (!b.Showing()) continue;
           Click(b, std::string(wanted ? "hiring " : "dismissing ") + b.Name);
-          if (((*slots[kind])[n].Hired != 0) != wanted) Fail(b.Name + " did not change");
+          if (((*slots[kind])[n].Hired != 0) != wanted) Fail(b.Name + (wanted ? " hired nobody" : " stayed"));
           Say(std::string(wanted ? "hired " : "dismissed ") + b.Name);
         }
     }
@@ -973,30 +959,32 @@ struct TAutoplay::TImpl {
   }
 
   // The sensible player's market, before each league match while the season
-  // has a fortnight left: a full position sells its weakest reserve, then up
-  // to two of the best offers are bought, then the weakest of a second
+  // has a fortnight left: up to two of the best offers are bought, then a
+  // full position sells its weakest reserve, or the weakest of a second
   // reserve goes.
   void Market(TForm& s) {
     TGlobal& g = G();
     if (g.Cup.CupDay != 0 || g.MatchDay > 36) return;
     auto& buyCover = Part<TControl>(s, "P_Kauf");
     auto& buyGrid = Part<TStringGrid>(s, "SG_KaufSpieler");
-    // A full position lists no free player: its weakest reserve makes room.
-    {
-      auto squad = SquadByPosition();
-      bool sold = false;
-      for (int k = 0; k < 4 && !sold && MayTrade(); ++k) {
-        const auto& mine = squad[static_cast<size_t>(k)];
-        if (static_cast<int>(mine.size()) < kQuota[k]) continue;
-        for (size_t i = mine.size(); i-- > static_cast<size_t>(kNeed[k]) && !sold;)
-          if (!g.Players[mine[i]].InLineup && !g.PlayerStats[mine[i]].CareerEnding) sold = Sell(s, mine[i]);
-      }
-    }
     for (int round = 0; round < 2 && MayTrade() && buyCover.Showing(); ++round) {
       Click(buyCover, "the transfer list");
       int player = BestOffer(buyGrid, SquadByPosition());
       if (!player) break;
       Purchase(s, player);
+    }
+    // A full position lists no free player: while its places in the eleven
+    // are below 80 on average, its weakest reserve makes room for the next visit.
+    {
+      auto squad = SquadByPosition();
+      bool sold = false;
+      for (int k = 0; k < 4 && !sold && MayTrade(); ++k) {
+        const auto& mine = squad[static_cast<size_t>(k)];
+        if (static_cast<int>(mine.size()) < kQuota[k] || Weight(g, mine[static_cast<size_t>(kNeed[k] - 1)]) >= 800)
+          continue;
+        for (size_t i = mine.size(); i-- > static_cast<size_t>(kNeed[k]) && !sold;)
+          if (!g.Players[mine[i]].InLineup && !g.PlayerStats[mine[i]].CareerEnding) sold = Sell(s, mine[i]);
+      }
     }
     // Beyond one reserve a position sells its weakest (of equals the dearest).
     auto squad = SquadByPosition();

@@ -83,7 +83,7 @@ def league_clubs():
     return clubs
 
 
-# A club's own players by its strength (50..75): the strongest clubs' players
+# A club's own players by its strength (50..65): the strongest clubs' players
 # reach the skill cap of 100, mostly at the cheapest class that gives it (6),
 # so keeping them for a second season stays affordable; no club fields a
 # player of class 0 (cap 50).
@@ -109,7 +109,7 @@ def spread_variant(faces, pos, cls):
 def club_teams(rng, names):
     slots = "TTT" + "VVVVV" + "MMMMM" + "SSSSS"
     for crest, strength in league_clubs():
-        centre = round((strength - 50) / 4) + 2
+        centre = round((strength - 50) * 2 / 5) + 2
         lines = []
         faces = {}  # (position, face) -> players showing it so far
         for pos in slots:

@@ -100,6 +100,21 @@ struct Painter {
     }
     TRect a = Normalized(r).Intersect(clip);
     if (a.IsEmpty()) return;
+    if (b.Style == bsPattern && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+      // A pattern row in the target's values, then the row written from it.
+      const int pw = pat->Width(), ph = pat->Height();
+      std::vector<Uint32> row(static_cast<size_t>(pw));
+      for (int y = a.Top; y < a.Bottom; ++y) {
+        const int py = Mod(y - origin.Y, ph);
+        for (int i = 0; i < pw; ++i) row[static_cast<size_t>(i)] = MapColor(s, pat->Pixel(i, py));
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = a.Left, px = Mod(a.Left - origin.X, pw); x < a.Right; ++x) {
+          out[x] = row[static_cast<size_t>(px)];
+          if (++px == pw) px = 0;
+        }
+      }
+      return;
+    }
     Uint32 ink = MapColor(s, b.Color);
     for (int y = a.Top; y < a.Bottom; ++y) {
       for (int x = a.Left; x < a.Right; ++x) {
@@ -168,12 +183,66 @@ struct Painter {
     int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t err = dx + dy;
     int n = 0;
+    const bool thick = pen.Width > 1;
+    std::vector<TPoint>& dots = ThickDots();
+    dots.clear();
     while (!(x0 == x1 && y0 == y1)) {
-      if (pen.Style != psDot || n % 2 == 0) PenDot(static_cast<int>(x0), static_cast<int>(y0), pen, raw);
+      if (pen.Style != psDot || n % 2 == 0) {
+        if (thick) dots.push_back({static_cast<int>(x0), static_cast<int>(y0)});
+        else PenDot(static_cast<int>(x0), static_cast<int>(y0), pen, raw);
+      }
       ++n;
       int64_t e2 = 2 * err;
       if (e2 >= dy) { err += dy; x0 += sx; }
       if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+    if (thick) ThickLine(dots, pen.Width, raw);
+  }
+
+  static std::vector<TPoint>& ThickDots() {
+    static thread_local std::vector<TPoint> dots;
+    return dots;
+  }
+
+  // The squares of a thick pen at the line's dots, row by row: the dots run
+  // monotonously in x and y and step at most two pixels, so the squares that
+  // reach a row are a run of consecutive dots and cover one span of it. Each
+  // visible pixel is written once, whatever the pen's width.
+  void ThickLine(const std::vector<TPoint>& dots, int w, Uint32 raw) {
+    if (dots.empty()) return;
+    const int off = (w - 1) / 2;
+    const bool down = dots.back().Y >= dots.front().Y;
+    // Square i covers rows [Y - off, Y - off + w).
+    auto firstReaching = [&](int64_t row) {  // first dot whose square reaches row or beyond it
+      size_t lo = 0, hi = dots.size();
+      while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        int64_t top = static_cast<int64_t>(dots[mid].Y) - off;
+        bool before = down ? top + w <= row : top > row;
+        if (before) lo = mid + 1;
+        else hi = mid;
+      }
+      return lo;
+    };
+    for (int yy = clip.Top; yy < clip.Bottom; ++yy) {
+      size_t a = firstReaching(yy);
+      if (a == dots.size()) continue;
+      // The run ends at the first dot whose square has passed the row.
+      size_t lo = a, hi = dots.size();
+      while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        int64_t top = static_cast<int64_t>(dots[mid].Y) - off;
+        bool reaches = top <= yy && yy < top + w;
+        if (reaches) lo = mid + 1;
+        else hi = mid;
+      }
+      if (lo == a) continue;
+      const size_t b = lo - 1;
+      int64_t left = std::min(dots[a].X, dots[b].X) - static_cast<int64_t>(off);
+      int64_t right = std::max(dots[a].X, dots[b].X) - static_cast<int64_t>(off) + w;
+      left = std::max<int64_t>(left, clip.Left);
+      right = std::min<int64_t>(right, clip.Right);
+      for (int64_t xx = left; xx < right; ++xx) PutRaw(s, static_cast<int>(xx), yy, raw);
     }
   }
 

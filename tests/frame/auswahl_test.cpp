@@ -314,7 +314,7 @@ TEST_F(AuswahlTest, NewGameKeepsNothingOfTheLastOne) {
   EXPECT_EQ(g.PlayerStats[5].RedBan, 0);
   EXPECT_EQ(g.PlayerStats[7].CareerEnding, 0);
   EXPECT_EQ(g.Teams[1].Name.str(), "Brackenmoor");
-  EXPECT_EQ(g.Teams[1].Strength, 75);
+  EXPECT_EQ(g.Teams[1].Strength, 65);
   EXPECT_EQ(g.ReplacedTeamName.str(), "");
   EXPECT_EQ(g.BoardSponsors[3].Amount, 0);
   EXPECT_EQ(g.BetPlaced, 0);
