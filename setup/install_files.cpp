@@ -2,6 +2,7 @@
 // settings file and the desktop entry.
 #include "setup/install_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -339,6 +340,34 @@ bool RelativeLine(std::string_view line, std::string& path) {
   if (out.empty()) return false;
   path = out;
   return true;
+}
+
+std::string EditedPath(const std::string& real, const std::string& shown) {
+  // real's characters, each with its one-letter form in the field.
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < real.size();) {
+    const unsigned char c = static_cast<unsigned char>(real[i]);
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    len = std::min(len, real.size() - i);
+    chars.push_back(real.substr(i, len));
+    i += len;
+  }
+  std::string letters;
+  for (const std::string& ch : chars) {
+    std::string l = plat::Utf8ToCp1252(ch);
+    letters += l.size() == 1 ? l : "?";
+  }
+  size_t front = 0;
+  while (front < letters.size() && front < shown.size() && letters[front] == shown[front]) ++front;
+  size_t back = 0;
+  while (back < letters.size() - front && back < shown.size() - front &&
+         letters[letters.size() - 1 - back] == shown[shown.size() - 1 - back])
+    ++back;
+  std::string out;
+  for (size_t i = 0; i < front; ++i) out += chars[i];
+  out += plat::Cp1252ToUtf8(shown.substr(front, shown.size() - front - back));
+  for (size_t i = chars.size() - back; i < chars.size(); ++i) out += chars[i];
+  return out;
 }
 
 bool PrepareTarget(const std::string& target, std::string& error) {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +104,23 @@ TEST(InstallNames, ListLinesStayBelowTheirFolder) {
       EXPECT_EQ(out, path);
     }
   }
+}
+
+// The folder field shows a path in Windows-1252; what comes back from it
+// keeps the path's own bytes where the player left it as it was.
+TEST(InstallNames, AFolderFieldKeepsThePathsOwnBytes) {
+  const std::string dima = "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO";  // "????" in the field
+  const std::string cafe = "/home/caf\xC3\xA9/KAVO";                               // "caf\xE9" in the field
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {dima, "/home/?\??\?/KAVO", dima},
+      {dima, "/home/?\??\?/KAVO2", "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO2"},
+      {dima, "/opt/?\??\?/KAVO", "/opt/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO"},
+      {dima, "/srv/games", "/srv/games"},
+      {cafe, "/home/caf\xE9/KAVO", cafe},
+      {cafe, "/home/caf\xE9s/KAVO", "/home/caf\xC3\xA9s/KAVO"},
+      {"", "/home/\xE9t\xE9", "/home/\xC3\xA9t\xC3\xA9"},
+  };
+  for (const auto& [real, shown, path] : cases) EXPECT_EQ(EditedPath(real, shown), path) << shown;
 }
 
 TEST(InstallNames, DesktopExecArgumentIsQuotedAndEscaped) {
