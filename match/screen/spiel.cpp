@@ -116,6 +116,7 @@ TForm_Spiel::TForm_Spiel(TComponent* owner) : TForm(owner), engine_(*Global, *th
   Field(ISR, "ISR");
   Field(L_E, "L_E");
   Field(LHZ, "LHZ");
+  Field(L_Halbzeit, "L_Halbzeit");
   Field(IZ, "IZ");
   Field(I_F, "I_F");
   Field(PS, "PS");
@@ -203,6 +204,7 @@ void TForm_Spiel::FormCreate(TObject*) {
   RefreshStatus();
   HalfCaptionTail = ". " + LoadText(TxtHalf);
   SB_Spiel->SetCaption("1" + HalfCaptionTail);
+  L_Halbzeit->SetCaption(LoadText(TxtHalf));
   PlayStyleAtOpen = g.PlayStyle;
   shownStyle_ = g.PlayStyle;
   ShowPlayStyle();

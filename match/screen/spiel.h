@@ -40,6 +40,7 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   TImage* ISR = nullptr;
   TLabel* L_E = nullptr;
   TLabel3D* LHZ = nullptr;
+  TLabel3D* L_Halbzeit = nullptr;  // "Half" before LHZ while a half is played
   plat::TSpriteSurface* IZ = nullptr;
   plat::TSpriteSurface* I_F = nullptr;
   // Substitution page
