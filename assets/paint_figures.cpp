@@ -359,19 +359,53 @@ void DrawShirt(Image& img, double cx, double top, double w, double h, const Kit&
   }
 }
 
+// A leather ball: a black pentagon in the middle, five more cut by the rim,
+// seams running out between them; the patches follow the ball's outline.
 void DrawFootball(Image& img, double cx, double cy, double r) {
   img.Disc(cx, cy, r, col::Dark);
-  img.ShadedBall(cx, cy, r - std::max(1.0, r * 0.08), col::White);
-  double pr = r * 0.32;
-  std::vector<Pt> pent;
-  for (int i = 0; i < 5; ++i) pent.push_back({cx + std::sin(i * 72 * kRad) * pr, cy - std::cos(i * 72 * kRad) * pr});
-  img.Polygon(pent, col::Dark);
+  double in = r - std::max(1.0, r * 0.08);
+  img.ShadedBall(cx, cy, in, col::White);
+  if (in < 2.5) return;
+  int x0 = static_cast<int>(std::floor(cx - r)) - 1, y0 = static_cast<int>(std::floor(cy - r)) - 1;
+  int n = static_cast<int>(std::ceil(r * 2)) + 3;
+  Image layer(n, n, kKey);
+  Rgb ink{30, 30, 36};
+  auto pentagon = [&](double px, double py, double size, double turn) {
+    std::vector<Pt> p;
+    for (int k = 0; k < 5; ++k) {
+      double a = (turn + k * 72) * kRad;
+      p.push_back({px - x0 + std::sin(a) * size, py - y0 - std::cos(a) * size});
+    }
+    layer.Polygon(p, ink);
+  };
+  const bool small = r < 10;  // a sprite's ball: the patches alone, no seams to blur them
+  double pr = r * (small ? 0.34 : 0.28), d = r * 0.8, ps = r * (small ? 0.3 : 0.26), seam = std::max(1.0, r * 0.05);
+  pentagon(cx, cy, pr, 0);
+  // the outer patches lie beyond the middle one's corners, a corner turned inwards
+  auto corner = [&](int i, int k) {
+    double a = i * 72 * kRad, t = (i * 72 + 180 + k * 72) * kRad;
+    return Pt{cx - x0 + std::sin(a) * d + std::sin(t) * ps, cy - y0 - std::cos(a) * d - std::cos(t) * ps};
+  };
+  auto seamTo = [&](Pt p, Pt q) { layer.Line(p.x, p.y, q.x, q.y, ink, seam); };
   for (int i = 0; i < 5; ++i) {
-    double a = (i * 72 + 36) * kRad;
-    Pt o{cx + std::sin(a) * r * 0.85, cy - std::cos(a) * r * 0.85};
-    img.Line(cx + std::sin(i * 72 * kRad) * pr, cy - std::cos(i * 72 * kRad) * pr, o.x, o.y, col::Dark, std::max(1.0, r * 0.08));
-    if (r > 6) img.Disc(o.x, o.y, r * 0.2, col::Dark);
+    double a = i * 72 * kRad;
+    pentagon(cx + std::sin(a) * d, cy - std::cos(a) * d, ps, i * 72 + 180);
+    if (small) continue;
+    seamTo({cx - x0 + std::sin(a) * pr, cy - y0 - std::cos(a) * pr}, corner(i, 0));  // middle corner to outer patch
+    seamTo(corner(i, 4), corner((i + 1) % 5, 1));                                       // the hexagon between them
+    for (int k : {2, 3}) {                                                                // on towards the rim
+      Pt c = corner(i, k);
+      double dx = c.x - (cx - x0), dy = c.y - (cy - y0), len = std::hypot(dx, dy);
+      seamTo(c, {c.x + dx / len * r, c.y + dy / len * r});
+    }
   }
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (!(layer.Get(x, y) == kKey) && std::hypot(x0 + x + 0.5 - cx, y0 + y + 0.5 - cy) < in) {
+        // keep the ball's light on the patches too
+        double lit = 1 + 0.5 * std::max(0.0, -((x0 + x - cx) + (y0 + y - cy)) / (in * 1.6));
+        img.Set(x0 + x, y0 + y, Shade(ink, lit));
+      }
 }
 
 void DrawTrophy(Image& img, double cx, double baseY, double h, Rgb metal) {

@@ -245,8 +245,14 @@ Image Outcome(const std::string& name, int w, int h) {
       img.Frame(bx, by, 40, 26, col::Silver);
       DrawText(img, bx + 3, by + 3, i % 2 ? "BILL" : "DUE", {col::Red, 1, true});
     }
-    // a dead branch and the vulture hunched on it, side on
-    img.Line(60, h * 0.62, 420, h * 0.56, Rgb{70, 40, 20}, 9);
+    // a dead tree with a bare branch, the vulture hunched on it, side on
+    const Rgb bark{70, 40, 20};
+    img.Polygon({{22, h * 0.77}, {92, h * 0.77}, {70, h * 0.66}, {64, h * 0.42}, {70, h * 0.2}, {52, h * 0.2},
+                 {46, h * 0.42}, {40, h * 0.66}}, bark);
+    img.Line(34, h * 0.77, 10, h * 0.79, bark, 5), img.Line(80, h * 0.77, 104, h * 0.79, bark, 5);  // roots
+    img.Line(58, h * 0.3, 20, h * 0.16, bark, 5), img.Line(64, h * 0.24, 96, h * 0.1, bark, 4);      // bare twigs
+    img.Line(52, h * 0.5, 48, h * 0.66, Shade(bark, 0.7), 2);                                          // a crack
+    img.Line(60, h * 0.62, 420, h * 0.56, bark, 9);
     img.Line(300, h * 0.57, 360, h * 0.45, Rgb{70, 40, 20}, 5);
     double bx = 230, by = h * 0.45;
     Rgb feather{45, 32, 28}, skin{215, 150, 140}, beak{210, 190, 90};
@@ -535,13 +541,21 @@ Image Final(const std::string& title, int kind, int w, int h) {
   return img;
 }
 
+// The backdrop of the options screen (its panel and title button cover the
+// middle and the top) and of the question dialog (its top-left 290 x 192):
+// the logo stands in the free band at the bottom, the rest is a clean night
+// stadium that reads in any part.
 Image TitleArt(int w, int h) {
   Image img(w, h);
   Rng rng(1400);
   NightStadium(img, rng, Rgb{30, 50, 130});
-  DrawFootball(img, w / 2.0, h * 0.72, h * 0.1);
-  Banner(img, w / 2, h / 10, w - 60, "ZALVANO", col::Yellow, col::Navy, 10);
-  Banner(img, w / 2, h / 10 + 124, w - 140, "FOOTBALL CLUB MANAGER", col::White, col::Maroon, 2);
+  int band = h - 88;
+  img.VGradient(0, band - 6, w, 6, Shade(col::Grass, 0.9), Rgb{20, 40, 20});
+  img.VGradient(0, band, w, h - band, Rgb{18, 26, 70}, Rgb{8, 12, 36});
+  img.Rect(0, band, w, 2, col::Gold);
+  Banner(img, w / 2 + 20, band + 10, w - 150, "ZALVANO", col::Yellow, col::Navy, 5);
+  Banner(img, w / 2 + 20, band + 69, w - 150, "FOOTBALL CLUB MANAGER", col::White, col::Maroon, 1);
+  DrawFootball(img, 62, band + 44, 30);
   return img;
 }
 

@@ -306,20 +306,36 @@ Image CheerScene(int w, int h, int group, double t) {
   static const Rgb tops[] = {col::Gold, col::Red, col::Blue, col::Purple};
   static const Rgb skirts[] = {col::Gold, col::White, col::Gold, col::Silver};
   double figH = h * 0.62;
-  if (group == 0) {  // the club's mascot, a big round bird, dancing alone
-    double bx = w / 2.0 + std::sin(t) * w * 0.12, by = h * 0.62 - std::fabs(std::sin(t * 2)) * h * 0.06;
-    double r = h * 0.2;
-    img.Line(bx - r * 0.3, by + r * 0.8, bx - r * 0.4, h * 0.92, col::Orange, 4);
-    img.Line(bx + r * 0.3, by + r * 0.8, bx + r * 0.4 + std::sin(t) * 6, h * 0.92, col::Orange, 4);
-    img.Disc(bx, by, r, col::Yellow);
-    img.Disc(bx, by + r * 0.2, r * 0.6, col::Cream);
-    img.Ellipse(bx - r * 1.0, by - std::sin(t * 2) * r * 0.4, r * 0.5, r * 0.2, col::Orange);
-    img.Ellipse(bx + r * 1.0, by + std::sin(t * 2) * r * 0.4, r * 0.5, r * 0.2, col::Orange);
-    img.Disc(bx, by - r * 1.1, r * 0.55, col::Yellow);
-    img.Disc(bx - r * 0.2, by - r * 1.2, r * 0.12, col::White), img.Disc(bx - r * 0.2, by - r * 1.2, r * 0.06, col::Dark);
-    img.Disc(bx + r * 0.2, by - r * 1.2, r * 0.12, col::White), img.Disc(bx + r * 0.2, by - r * 1.2, r * 0.06, col::Dark);
-    img.Polygon({{bx - r * 0.15, by - r * 1.0}, {bx + r * 0.15, by - r * 1.0}, {bx, by - r * 0.75}}, col::Orange);
-    Banner(img, w / 2, 4, w - 10, w >= 200 ? "NO CHEERLEADERS HIRED" : "MASCOT", col::White, col::Maroon, 1);
+  if (group == 0) {  // the club's mascot, a costumed chick, dancing alone
+    double bx = w / 2.0 + std::sin(t) * w * 0.12, by = h * 0.6 - std::fabs(std::sin(t * 2)) * h * 0.06;
+    double r = h * 0.2, flap = std::sin(t * 2);
+    Rgb down{250, 214, 60}, shade = Shade(down, 0.8), beak{240, 140, 30}, leg{230, 120, 30};
+    img.Ellipse(bx, h * 0.93, r * 0.9, r * 0.12, Shade(col::Grass, 0.6));  // its shadow
+    for (int s = -1; s <= 1; s += 2) {  // legs with three-toed feet
+      double fx = bx + s * r * 0.4 + (s > 0 ? std::sin(t) * r * 0.15 : 0), fy = h * 0.92;
+      img.Line(bx + s * r * 0.3, by + r * 0.8, fx, fy, leg, std::max(2.0, r * 0.09));
+      for (int k = -1; k <= 1; ++k) img.Line(fx, fy, fx + k * r * 0.2 + s * r * 0.1, fy + r * 0.05, leg, std::max(2.0, r * 0.07));
+    }
+    // wings out to the sides, their feathers fanned, beating with the dance
+    for (int s = -1; s <= 1; s += 2) {
+      double wy = by - r * 0.05 - s * flap * r * 0.25;
+      img.Polygon({{bx + s * r * 0.75, by - r * 0.3}, {bx + s * r * 1.55, wy - r * 0.25}, {bx + s * r * 1.45, wy + r * 0.05},
+                   {bx + s * r * 1.3, wy + r * 0.2}, {bx + s * r * 1.1, wy + r * 0.3}, {bx + s * r * 0.8, by + r * 0.25}}, shade);
+    }
+    img.Ellipse(bx, by, r * 0.95, r * 1.05, down);  // the body, pear-shaped with the head
+    img.Ellipse(bx + r * 0.2, by + r * 0.25, r * 0.55, r * 0.6, Shade(down, 1.08));
+    img.Disc(bx, by - r * 1.05, r * 0.62, down);
+    for (int k = -1; k <= 1; ++k)  // a tuft on top
+      img.Ellipse(bx + k * r * 0.14, by - r * 1.68 - (k == 0) * r * 0.08, r * 0.07, r * 0.2, shade);
+    for (int s = -1; s <= 1; s += 2) {  // big eyes, a blush
+      img.Ellipse(bx + s * r * 0.24, by - r * 1.15, r * 0.16, r * 0.2, col::White);
+      img.Disc(bx + s * r * 0.22, by - r * 1.12, r * 0.09, col::Dark);
+      img.Disc(bx + s * r * 0.19, by - r * 1.16, std::max(1.0, r * 0.03), col::White);
+      img.Ellipse(bx + s * r * 0.42, by - r * 0.88, r * 0.1, r * 0.06, Rgb{245, 150, 120});
+    }
+    img.Polygon({{bx - r * 0.16, by - r * 0.95}, {bx + r * 0.16, by - r * 0.95}, {bx, by - r * 0.7}}, beak);  // open beak
+    img.Polygon({{bx - r * 0.13, by - r * 0.92}, {bx + r * 0.13, by - r * 0.92}, {bx, by - r * 0.82}}, Rgb{150, 50, 30});
+    Banner(img, w / 2, 4, w - 10, w >= 200 ? "NO CHEERLEADERS HIRED" : "MASCOT", col::White, col::Maroon, w >= 400 ? 2 : 1);
     return img;
   }
   int dancers = group + 2;
@@ -342,9 +358,10 @@ Image CheerScene(int w, int h, int group, double t) {
     p.legR = -8;
     double jump = std::max(0.0, std::sin(ph * 2)) * h * 0.03;
     PersonPoints pts = DrawPerson(img, x, h * 0.93 - jump, figH, k, p);
+    const double pom = std::max(4.0, h / 45.0);  // pompoms in proportion to the dancers
     for (Pt hand : {pts.handL, pts.handR})
       for (int i = 0; i < 9; ++i)
-        img.Disc(hand.x + std::sin(i * 0.7 + ph) * 4, hand.y + std::cos(i * 0.7 + ph) * 4, 3, i % 2 ? skirts[group] : tops[group]);
+        img.Disc(hand.x + std::sin(i * 0.7 + ph) * pom, hand.y + std::cos(i * 0.7 + ph) * pom, pom * 0.75, i % 2 ? skirts[group] : tops[group]);
   }
   return img;
 }

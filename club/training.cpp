@@ -525,10 +525,6 @@ void TForm_Training::ESKeyDown(TObject*, int& key, TShiftState) {
 
 // ---- registration -----------------------------------------------------------------
 
-void InstallTrainingHooks() {
-  FrameHandlers().TrainingHooks = [](TMatchDayHooks& hooks) { SetTrainingHooks(hooks); };
-}
-
 void RegisterTrainingScreen() {
   RegisterScreen(scTraining, "TForm_Training",
                  [](TForm_Haupt&) -> TForm* { return new TForm_Training(nullptr); });
@@ -537,6 +533,5 @@ void RegisterTrainingScreen() {
 static const bool registered = [] {
   RegisterTrainingScreen();
   RegisterFormClass({"TForm_Training", [](TComponent* o) { return new TForm_Training(o); }, /*needsGame=*/true});
-  InstallTrainingHooks();
   return true;
 }();

@@ -4,8 +4,8 @@
 // practice match (page "Training"), the squad statistics and the team photo.
 //
 // The routines below take the game state and the screen, or nil for the
-// screen: with nil they change the game state only (the season engine runs
-// the assistant coach that way at a kick-off).
+// screen: with nil they change the game state only. The rules themselves are
+// in state/coach.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,11 +22,11 @@
 #include "platform/ui/notebook.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
+#include "state/coach.h"
 
 class TGlobal;
 class TBilanzen;
 class TForm_Training;
-struct TMatchDayHooks;
 
 // The open training screen, or nil.
 extern TForm_Training* Form_Training;
@@ -36,11 +36,6 @@ void RefreshTrainingStatus();
 
 // ---- line-up --------------------------------------------------------------------
 
-// In the squad's running: not injured, not banned, under 5 yellow cards, no knock.
-bool PlayerAvailable(const TGlobal& g, int player);
-// Keeps the first 11 squad players that are lined up and available, clears
-// InLineup of every other player; returns their number.
-int ValidateLineup(TGlobal& g);
 // InLineup of the first player of that exact name, then the team averages,
 // the gauges of the screen and the status line; nothing for an unknown name.
 void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, bool flag);
@@ -52,59 +47,30 @@ std::string RenameRefusal(const TGlobal& g, std::string_view name);
 
 // ---- training units -------------------------------------------------------------
 
-// Weekly change from the units of a kind (0..10; another number: none, false).
-bool RecoveryEffect(int units, int& effect);
-bool SkillEffect(int units, int& effect);  // technique and condition
-// Units by kind: 0 recovery, 1 technique, 2 condition.
-int UnitsOf(const TGlobal& g, int kind);
 // One unit more (+1) or less (-1) of a kind; false when the units would leave
 // 0..10 or no unit is free. Stores the plan and that kind's effect (the other
 // two effects stay), and shows it.
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta);
-// The units := the stored plan, FreeUnits the rest of 10, the three effects.
+// The stored plan applied (see the state's ApplySavedPlan), and shown.
 void ApplySavedPlan(TGlobal& g, TForm_Training* form);
-// One kind's effect (0 recovery, 1 technique, 2 condition) from the stored
-// plan's units of that kind.
-void SetUnitEffect(TGlobal& g, int kind);
-// Each kind's effect from the stored plan's units.
-void SetUnitEffects(TGlobal& g);
 
 // ---- assistant coach ------------------------------------------------------------
 
-// Whether the coach plans the week: no units given and a coach type hired.
-bool CoachPlansWeek(const TGlobal& g);
-// The coach type's training plan, applied.
+// The coach type's training plan (state/coach.h), shown.
 void CoachTrainingPlan(TGlobal& g, TForm_Training* form);
-// The coach type's line-up (type 4 also books the practice match on even
-// league days while one is allowed).
+// The coach type's line-up (state/coach.h); a practice match it booked is
+// shown as played.
 void AutoLineup(TGlobal& g, TForm_Training* form);
-// The season engine's seam at a kick-off: both coach routines with the open
-// screen (nil when closed).
-void SetTrainingHooks(TMatchDayHooks& hooks);
-
-// One entry of the coach's candidate list.
-struct TCandidate {
-  int16_t Player = 0;  // 0: empty
-  int16_t Strength = 0;
-  bool Used = false;
-  char Position = ' ';
-};
-using TCandidateList = std::array<TCandidate, 16>;  // entries 1..15
-// Strongest first, the order of equals as the quicksort gives it.
-void SortCandidates(TCandidateList& list, int first, int last);
-// The player of the first unused entry of that position, marked used; -1 none.
-int TakeBestOfPosition(TCandidateList& list, char position);
 
 // ---- practice match, contracts ----------------------------------------------------
 
-// Offered on even league days while allowed.
-bool PracticeMatchOffered(const TGlobal& g);
 // The income of a practice match today (draws from the generator); with a
-// form it is the screen's offer of the day, shown on its button.
+// form it is the day's offer, shown on the screen's button.
 int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form);
-// Books the practice match of the day, once: cash, total, earnings line, the
-// training's effect. False (nothing changed) when it is not allowed today.
+// The state's BookPracticeMatch with the screen's offer when there is a form,
+// which then shows the match as played.
 bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form);
+void ShowPracticeMatchPlayed(TForm_Training& form);
 // The hint of a player's picture.
 std::string ContractHint(const TGlobal& g, int player);
 // Whether a contract may run on by 1 or 2 more seasons.
@@ -226,4 +192,3 @@ class TForm_Training : public TForm {
 // that replace the screens call it again).
 void RegisterTrainingScreen();
 // Gives the frame's kick-off the assistant coach (done at program start).
-void InstallTrainingHooks();

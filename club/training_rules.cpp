@@ -9,13 +9,12 @@
 #include "platform/core/text.h"
 #include "state/balance.h"
 #include "state/global.h"
+#include "state/coach.h"
 #include "state/training.h"
 
 namespace {
 
 constexpr int kPlayers = 106;
-
-int Today(const TGlobal& g) { return 38 * g.Season + g.MatchDay; }
 
 }  // namespace
 
@@ -24,22 +23,6 @@ void RefreshTrainingStatus() {
 }
 
 // ---- line-up --------------------------------------------------------------------
-
-bool PlayerAvailable(const TGlobal& g, int player) {
-  const TPlayerStatus& s = g.PlayerStats[player];
-  return s.InjuryWeeks <= 0 && s.RedBan <= 0 && s.Yellows < 5 && s.Knock >= 0;
-}
-
-int ValidateLineup(TGlobal& g) {
-  int count = 0;
-  for (int i = 1; i <= kPlayers; ++i) {
-    TPlayerInfo& p = g.Players[i];
-    if (!p.InLineup) continue;
-    if (p.InSquad && PlayerAvailable(g, i) && count < 11) ++count;
-    else p.InLineup = 0;
-  }
-  return count;
-}
 
 void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, bool flag) {
   const int i = g.PlayerIndexByName(name);
@@ -75,35 +58,6 @@ std::string RenameRefusal(const TGlobal& g, std::string_view name) {
 
 // ---- training units -------------------------------------------------------------
 
-bool RecoveryEffect(int units, int& effect) {
-  static const int table[] = {-2, -2, 0, 0, 2};
-  if (units < 0 || units > 10) return false;
-  effect = units < 5 ? table[units] : 2;
-  return true;
-}
-
-bool SkillEffect(int units, int& effect) {
-  static const int table[] = {-4, -2, 0, 2, 2};
-  if (units < 0 || units > 10) return false;
-  effect = units < 5 ? table[units] : 4;
-  return true;
-}
-
-int UnitsOf(const TGlobal& g, int kind) {
-  return kind == 0 ? g.UnitsRecovery : kind == 1 ? g.UnitsTechnique : g.UnitsCondition;
-}
-
-void SetUnitEffect(TGlobal& g, int kind) {
-  int e = 0;
-  if (kind == 0 && RecoveryEffect(g.SavedPlan[2], e)) g.EffectMotivation = static_cast<int16_t>(e);
-  if (kind == 1 && SkillEffect(g.SavedPlan[3], e)) g.EffectTechnique = static_cast<int16_t>(e);
-  if (kind == 2 && SkillEffect(g.SavedPlan[1], e)) g.EffectCondition = static_cast<int16_t>(e);
-}
-
-void SetUnitEffects(TGlobal& g) {
-  for (int kind = 0; kind < 3; ++kind) SetUnitEffect(g, kind);
-}
-
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
   const int units = UnitsOf(g, kind);
   if (delta > 0 && (units >= 10 || g.FreeUnits <= 0)) return false;
@@ -126,11 +80,7 @@ bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
 }
 
 void ApplySavedPlan(TGlobal& g, TForm_Training* form) {
-  g.UnitsCondition = g.SavedPlan[1];
-  g.UnitsRecovery = g.SavedPlan[2];
-  g.UnitsTechnique = g.SavedPlan[3];
-  g.FreeUnits = static_cast<int16_t>(10 - g.UnitsCondition - g.UnitsRecovery - g.UnitsTechnique);
-  SetUnitEffects(g);
+  ApplySavedPlan(g);
   if (!form) return;
   form->ShowUnits();
   form->TN_TrainMTK->SetPageIndex(0);
@@ -139,41 +89,24 @@ void ApplySavedPlan(TGlobal& g, TForm_Training* form) {
 
 // ---- practice match ---------------------------------------------------------------
 
-bool PracticeMatchOffered(const TGlobal& g) {
-  return g.MatchDay % 2 == 0 && g.Cup.CupDay == 0 && g.PracticeMatchAllowed != 0;
-}
-
 int32_t ComputePracticeMatchIncome(TGlobal& g, TForm_Training* form) {
-  const int strength = g.MatchDay <= 3 ? 10 : 21 - g.TeamRankByName(g.ClubName.str());
-  int32_t income = 3000 * strength + 40000;
-  income = income * (90 + plat::Random(10)) / 100;
-  if (!form) return income;
-  // The offer on the screen holds for the day.
-  g.Run.PracticeMatchIncome = income;
-  g.Run.PracticeMatchIncomeDay = Today(g);
+  if (!form) return DrawPracticeMatchIncome(g);
+  const int32_t income = OfferPracticeMatch(g);
   form->SB_Freund->SetCaption(plat::FormatNumber(income));
   return income;
 }
 
+void ShowPracticeMatchPlayed(TForm_Training& form) {
+  form.PF->SetEnabled(false);
+  form.SB_Freund->SetEnabled(false);
+  form.SB_Freund->SetCaption("");
+  form.RefreshTeamGauges();
+  RefreshTrainingStatus();
+}
+
 bool BookPracticeMatch(TGlobal& g, TBilanzen& book, TForm_Training* form) {
-  // One match per match day, at the income drawn for this day.
-  if (!g.PracticeMatchAllowed) return false;
-  const bool offered = form && g.Run.PracticeMatchIncomeDay == Today(g);
-  const int32_t income = offered ? g.Run.PracticeMatchIncome : ComputePracticeMatchIncome(g, nullptr);
-  g.PracticeMatchAllowed = 0;
-  Book(g, &book, CatPracticeMatch, LoadText(233), income, Flow::Income);
-  g.Motivation = static_cast<int16_t>(std::min(g.Motivation + 5, 100));
-  g.Technique = static_cast<int16_t>(g.Technique - 5);
-  g.Condition = static_cast<int16_t>(g.Condition - 5);
-  g.ClampTeamValues();
-  ApplyTrainingToPlayers(g, 2, -2, -2);
-  if (form) {
-    form->PF->SetEnabled(false);
-    form->SB_Freund->SetEnabled(false);
-    form->SB_Freund->SetCaption("");
-    form->RefreshTeamGauges();
-    RefreshTrainingStatus();
-  }
+  if (!BookPracticeMatch(g, book, form != nullptr)) return false;
+  if (form) ShowPracticeMatchPlayed(*form);
   return true;
 }
 

@@ -18,14 +18,13 @@ TLabel3D::TLabel3D(TComponent* owner) : T3DCaption(owner) { SetTransparent(true)
 
 void TLabel3D::Paint(TCanvas& canvas) {
   if (font3D_ && !Caption().empty()) {
+    // The copy is laid out as the caption is (alignment, word wrap,
+    // accelerator), Abstand right of it and below.
     TCanvasState keep(canvas);
     canvas.Font = Font();
-    TRect r = ClientRect();
-    r.Left = abstand_;
-    r.Top = abstand_;
+    TRect r = ClientRect().Offset(abstand_, abstand_);
     canvas.Brush.Style = bsClear;
-    // The copy follows the caption's accelerator rule, so both line up.
-    unsigned flags = dtLeft | dtTop | dtSingleLine | (ShowAccelChar() ? 0u : dtNoPrefix);
+    const unsigned flags = TextFlags() | (ShowAccelChar() ? 0u : dtNoPrefix);
     canvas.Font.Color = farbe3D_;
     canvas.DrawText(Caption(), r, flags);
   }
@@ -61,14 +60,19 @@ void TPanel3D::Paint(TCanvas& canvas) {
     const TBitmap* bmp = Picture.BitmapOrNull();
     const TRect face = Rect(bw, bw, w - bw, h - bw);
     if (bmp && !face.IsEmpty() && (face.Width() > pw || face.Height() > ph)) {
-      if (!tiledValid_ || tiled_.Width() != face.Width() || tiled_.Height() != face.Height()) {
-        tiled_ = TBitmap(face.Width(), face.Height());
-        for (int y = 0; y < face.Height(); y += ph)
-          for (int x = 0; x < face.Width(); x += pw)
-            tiled_.Canvas().CopyRect(Bounds(x, y, pw, ph), *bmp, Rect(0, 0, pw, ph));
+      // One band of tiles across the face, copied down it: the band stays in
+      // the cache where a picture of the whole face would not.
+      const int bandHeight = std::min(ph, face.Height());
+      if (!tiledValid_ || tiled_.Width() != face.Width() || tiled_.Height() != bandHeight) {
+        tiled_ = TBitmap(face.Width(), bandHeight);
+        for (int x = 0; x < face.Width(); x += pw)
+          tiled_.Canvas().CopyRect(Bounds(x, 0, pw, ph), *bmp, Rect(0, 0, pw, ph));
         tiledValid_ = true;
       }
-      canvas.CopyRect(face, tiled_, Rect(0, 0, face.Width(), face.Height()));
+      for (int y = 0; y < face.Height(); y += ph) {
+        const int rows = std::min(ph, face.Height() - y);
+        canvas.CopyRect(Bounds(face.Left, face.Top + y, face.Width(), rows), tiled_, Rect(0, 0, face.Width(), rows));
+      }
     } else {
     for (int i = 1; i <= (pw + w) / pw; ++i) {
       for (int j = 1; j <= (ph + h) / ph; ++j) {
@@ -97,7 +101,8 @@ void TPanel3D::Paint(TCanvas& canvas) {
   text.Bottom = text.Top + lineHeight;
   const unsigned flags = AlignFlag(Alignment()) | dtExpandTabs;
   if (font3D_) {
-    TRect copy = Rect(abstand_, text.Top + abstand_, ClientRect().Right, ClientRect().Bottom);
+    // Where the caption is, whatever its alignment, Abstand right and down.
+    TRect copy = text.Offset(abstand_, abstand_);
     canvas.Font.Color = farbe3D_;
     canvas.DrawText(Caption(), copy, flags);
     canvas.Font.Color = Font().Color;
@@ -123,10 +128,13 @@ void TSpeedButton3D::Paint(TCanvas& canvas) {
   if (state_ == bsDisabled) state_ = saved_;
   // A press still held when the button was disabled is not kept: only a
   // down button comes back sunken.
-  if (!Enabled() && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
+  // A button on a disabled panel (the frame's column during a match, the
+  // kick-off after full time) takes no input and is drawn disabled too.
+  const bool enabled = IsEnabled();
+  if (!enabled && state_ == bsDown) state_ = down_ ? bsExclusive : bsUp;
   canvas.Font = Font();
   TRect inner = DrawButtonFace(canvas, ClientRect(), state_ == bsDown || state_ == bsExclusive);
-  if (!Enabled()) {
+  if (!enabled) {
     saved_ = state_;
     state_ = bsDisabled;
     dragging_ = false;

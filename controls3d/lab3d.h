@@ -6,8 +6,9 @@
 #include "platform/ui/formfile.h"
 #include "platform/ui/stdctrls.h"
 
-// The 3D copy of a caption: drawn first, single line, at (Abstand, Abstand)
-// in Farbe3D when Font3D is on. Shared by the 3D label and panel.
+// The 3D copy of a caption: drawn first, where the caption is and laid out as
+// it is, Abstand pixels right and down, in Farbe3D when Font3D is on. Shared
+// by the 3D label and panel.
 template <class Base>
 class T3DCaption : public Base {
  public:
@@ -46,8 +47,8 @@ class T3DCaption : public Base {
   TColor farbe3D_ = clWhite;
 };
 
-// A transparent label that draws a copy of its caption first, single line,
-// at (Abstand, Abstand) in Farbe3D, then the caption itself over it.
+// A transparent label that draws a copy of its caption first, Abstand right
+// of it and below, in Farbe3D, then the caption itself over it.
 class TLabel3D : public T3DCaption<TCustomLabel> {
  public:
   explicit TLabel3D(TComponent* owner = nullptr);
@@ -78,7 +79,8 @@ class TPanel3D : public T3DCaption<TCustomPanel> {
  private:
   void PictureChanged();
   bool opaque_ = false;
-  // The picture tiled over the face, made again when the picture or the size changes.
+  // One band of the picture tiled across the face, made again when the
+  // picture or the size changes.
   TBitmap tiled_;
   bool tiledValid_ = false;
 };

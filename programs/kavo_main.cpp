@@ -5,7 +5,6 @@
 
 #include "frame/haupt.h"
 #include "platform/core/paths.h"
-#include "platform/media/worker_threads.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/instance.h"
@@ -36,9 +35,7 @@ class TStart : public TForm {
 
 }  // namespace
 
-int main(int, char** argv) {
-  // However the game was started (menu entry, its folder, a script).
-  plat::RestartWithQuietWorkers(argv);
+int main() {
   plat::TInstanceLock lock;
   if (!lock.Acquire(plat::InstanceLockPath(plat::ProgramPath()))) return 0;
   Application.SetTitle("KAVO");

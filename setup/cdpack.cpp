@@ -3,7 +3,10 @@
 // pictures, sounds, tunes and films stay as they are (the game can read them
 // from the disc).
 //
-//   cdpack --game DIR --data DIR --cd DIR
+//   cdpack --game DIR [--program FILE] --data DIR --cd DIR
+//
+// The program is the game folder's KAVO unless --program names another
+// build of it (the one without debug information).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -66,15 +69,16 @@ std::vector<std::string> filesBelow(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path game, data, cd;
+  fs::path game, data, cd, program;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--game") game = argv[i + 1];
     else if (a == "--data") data = argv[i + 1];
     else if (a == "--cd") cd = argv[i + 1];
+    else if (a == "--program") program = argv[i + 1];
   }
   if (game.empty() || data.empty() || cd.empty()) {
-    std::fprintf(stderr, "usage: cdpack --game DIR --data DIR --cd DIR\n");
+    std::fprintf(stderr, "usage: cdpack --game DIR [--program FILE] --data DIR --cd DIR\n");
     return 2;
   }
 
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> src, dst;
   std::set<std::string> packed;
   for (const std::string& rel : own) {
-    fs::path from = game / rel;
+    fs::path from = rel == "KAVO" && !program.empty() ? program : game / rel;
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) {
       std::fprintf(stderr, "cdpack: %s is missing\n", from.c_str());

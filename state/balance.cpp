@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/text.h"
+#include "platform/core/paths.h"
 #include "state/global.h"
 
 TBilanzen* Bilanzen = nullptr;
@@ -91,6 +92,7 @@ void TBilanzen::ResetBalanceTotals() {
 }
 
 void TBilanzen::ResetBalanceBook() {
+  plat::TFolderRound round;
   for (int n = 0; n <= 38; ++n) {
     DeleteFileSafe(game_.YearPath("bilanz_e." + std::to_string(n)));
     DeleteFileSafe(game_.YearPath("bilanz_a." + std::to_string(n)));

@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "platform/core/paths.h"
 #include "state/global.h"
 
 namespace {
@@ -161,6 +162,7 @@ bool AdvanceCupRound(TGlobal& g) {
 }
 
 void DeleteCupFiles(TGlobal& g) {
+  plat::TFolderRound round;
   for (int kind = 1; kind <= 4; ++kind)
     for (int digit = 1; digit <= 6; ++digit)
       for (const char* ext : {".DAT", ".SAV"}) DeleteFileSafe(CupFilePath(g, kind, digit, ext));

@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "platform/core/paths.h"
 #include "state/balance.h"
 #include "state/bookings.h"
 #include "state/cup.h"
@@ -241,6 +242,7 @@ int DismissalPointsFor(int position, int32_t cash) {
 }
 
 bool FinishMatchDay(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
+  plat::TFolderRound round;
   bool written = true;
   RunEvent(g, book, 0, hooks);
   CheckStaffByStadium(g);

@@ -6,6 +6,8 @@
 
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "platform/core/paths.h"
+#include "state/coach.h"
 #include "state/global.h"
 #include "state/league.h"
 
@@ -52,6 +54,7 @@ void applySkill(uint8_t& skill, int delta, bool inLineup, int cap) {
 }  // namespace
 
 void PlayMatchDay(TGlobal& g, const TMatchDayHooks& hooks) {
+  plat::TFolderRound round;
   TCupRecord& cup = g.Cup;
   if (!(cup.CupDay != 0 && cup.Valid == 0)) {
     g.Condition = static_cast<int16_t>(std::max(g.Condition - 5, 0));
@@ -86,10 +89,10 @@ void ApplyTrainingPlan(TGlobal& g, const TMatchDayHooks& hooks) {
     g.StyleTallyA = static_cast<int16_t>(style.TallyA);
     g.StyleTallyB = static_cast<int16_t>(style.TallyB);
   }
-  if (g.UnitsRecovery == 0 && g.UnitsTechnique == 0 && g.UnitsCondition == 0 &&
-      g.AssistantCoach.Choice != 0) {
-    if (hooks.CoachTrainingPlan) hooks.CoachTrainingPlan(hooks.TrainingForm);
-    if (hooks.AutoLineup) hooks.AutoLineup(hooks.TrainingForm);
+  if (CoachPlansWeek(g)) {
+    // The training screen is closed at a kick-off: no offer of its holds.
+    CoachTrainingPlan(g);
+    AutoLineup(g, false);
     if (hooks.RefreshStatus) hooks.RefreshStatus();
   }
   const int dM = moveTeamValue(g.Motivation, g.EffectMotivation + style.Motivation);

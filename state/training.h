@@ -5,16 +5,10 @@
 #include <functional>
 
 class TGlobal;
-class TForm_Training;  // the training screen; nil while it is closed
 
 // What the weekly step hands over to outside the game state. Unset entries do
 // nothing, so the step runs headless.
 struct TMatchDayHooks {
-  // The open training screen, or nil (always nil at a kick-off).
-  TForm_Training* TrainingForm = nullptr;
-  // The assistant coach's week: plan the units and effects, then the line-up.
-  std::function<void(TForm_Training*)> CoachTrainingPlan;
-  std::function<void(TForm_Training*)> AutoLineup;
   // The main frame's status refresh.
   std::function<void()> RefreshStatus;
 };

@@ -14,10 +14,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/media/worker_threads.h"
-
 int main(int argc, char** argv) {
-  plat::RestartWithQuietWorkers(argv);  // as the game does
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   TAutoplayOptions options;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "club/ereignis.h"
 #include "club/training.h"
 #include "frame/auswahl.h"
 #include "frame/frage.h"
@@ -672,33 +673,13 @@ struct TAutoplay::TImpl {
     ClickTab(ts, 5, "desk memo");
   }
 
-  // The stand, the fan shop and the turnstiles each get two of their staff
-  // where the stadium has room for them: without ticket staff nobody comes in.
+  // The stand, the fan shop and the turnstiles get their staff where the
+  // stadium has room for them (without ticket staff nobody comes in). The
+  // classic player adds the first free slots up to two; the sensible one
+  // takes the two dearest at the stand and the shop (more customers) and at
+  // the turnstiles the pair that brings the most extra spectators (wages 250,
+  // 750, 1,500: 750 + 1,500 brings 4,500, all three nobody).
   void Staff(TForm& s) {
-    if (!o.Classic) return BestStaff(s);
-    TGlobal& g = G();
-    auto& tp = Part<TTabbedNotebook>(s, "TP");
-    const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
-    Arr<TStaffSlot, 1, 3>* slots[3] = {&g.FriesStaff, &g.FanShopStaff, &g.TicketStaff};
-    for (int kind = 0; kind < 3; ++kind) {
-      ClickTab(tp, kind, "desk staff page " + std::to_string(kind));
-      int hired = 0;
-      for (int n = 1; n <= 3; ++n) hired += (*slots[kind])[n].Hired != 0;
-      for (int n = 1; n <= 3 && hired < 2; ++n) {
-        auto& b = Part<TControl>(s, stems[kind] + std::to_string(n));
-        if ((*slots[kind])[n].Hired || !b.Showing()) continue;
-        Click(b, std::string("hiring ") + b.Name);
-        if (!(*slots[kind])[n].Hired) Fail(b.Name + " hired nobody");
-        ++hired;
-        Say("hired " + b.Name);
-      }
-    }
-  }
-
-  // The two dearest slots the stadium has room for at the stand and the shop
-  // (more customers); at the turnstiles the pair that brings the most extra
-  // spectators (wages 250, 750, 1,500: 750 + 1,500 brings 4,500, all three nobody).
-  void BestStaff(TForm& s) {
     TGlobal& g = G();
     auto& tp = Part<TTabbedNotebook>(s, "TP");
     const char* stems[3] = {"SB_PB", "SB_FA", "SB_TI"};
@@ -707,26 +688,32 @@ struct TAutoplay::TImpl {
       ClickTab(tp, kind, "desk staff page " + std::to_string(kind));
       bool room[4] = {};
       for (int n = 1; n <= 3; ++n) room[n] = Part<TControl>(s, stems[kind] + std::to_string(n)).Showing();
-      // Sets of slots as bits 1, 2, 4, best first.
-      const int order[2][6] = {{6, 5, 3, 4, 2, 1}, {6, 5, 4, 3, 2, 1}};
-      int want = 0;
-      for (int set : order[kind == 2 ? 1 : 0]) {
-        bool ok = true;
-        for (int n = 1; n <= 3; ++n) ok = ok && (!(set & (1 << (n - 1))) || room[n]);
-        if (ok) {
-          want = set;
-          break;
+      int want = 0;  // slots as bits 1, 2, 4
+      if (o.Classic) {
+        int hired = 0;
+        for (int n = 1; n <= 3; ++n)
+          if ((*slots[kind])[n].Hired) want |= 1 << (n - 1), ++hired;
+        for (int n = 1; n <= 3 && hired < 2; ++n)
+          if (!(*slots[kind])[n].Hired && room[n]) want |= 1 << (n - 1), ++hired;
+      } else {
+        const int order[2][6] = {{6, 5, 3, 4, 2, 1}, {6, 5, 4, 3, 2, 1}};  // best first
+        for (int set : order[kind == 2 ? 1 : 0]) {
+          bool ok = true;
+          for (int n = 1; n <= 3; ++n) ok = ok && (!(set & (1 << (n - 1))) || room[n]);
+          if (ok) {
+            want = set;
+            break;
+          }
         }
       }
       for (int pass = 0; pass < 2; ++pass)  // dismissals first: a stand has at most two
         for (int n = 1; n <= 3; ++n) {
           bool wanted = want & (1 << (n - 1));
           bool hired = (*slots[kind])[n].Hired != 0;
-          if (hired == wanted || (pass == 0) != hired) continue;
+          if (hired == wanted || (pass == 0) != hired || !room[n]) continue;
           auto& b = Part<TControl>(s, stems[kind] + std::to_string(n));
-          if (!b.Showing()) continue;
           Click(b, std::string(wanted ? "hiring " : "dismissing ") + b.Name);
-          if (((*slots[kind])[n].Hired != 0) != wanted) Fail(b.Name + " did not change");
+          if (((*slots[kind])[n].Hired != 0) != wanted) Fail(b.Name + (wanted ? " hired nobody" : " stayed"));
           Say(std::string(wanted ? "hired " : "dismissed ") + b.Name);
         }
     }
@@ -838,7 +825,178 @@ struct TAutoplay::TImpl {
     else Market(s);
   }
 
-  void Market(TForm&) {}
+  // ---- the transfer market ---------------------------------------------------------------
+
+  // A 4-3-3 with its keeper: the players each part of the team needs, and the
+  // most a squad may hold of each.
+  static constexpr int kNeed[4] = {1, 4, 3, 3};
+  static constexpr int kQuota[4] = {3, 5, 5, 5};
+  static constexpr const char* kLetters = "TVMS";
+
+  // The squad by position, best first (of equals the cheaper first).
+  std::array<std::vector<int>, 4> SquadByPosition() {
+    TGlobal& g = G();
+    std::array<std::vector<int>, 4> by;
+    for (int i = 1; i <= 106; ++i) {
+      int k = g.Players[i].InSquad ? PositionIndex(g.Players[i].Position) : -1;
+      if (k >= 0) by[static_cast<size_t>(k)].push_back(i);
+    }
+    for (auto& list : by)
+      std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+        int wa = Weight(g, a), wb = Weight(g, b);
+        return wa != wb ? wa > wb : g.PlayerStats[a].Value < g.PlayerStats[b].Value;
+      });
+    return by;
+  }
+
+  // A row of a transfer list chosen by the keyboard, as a player moves through it.
+  void SelectRow(TStringGrid& grid, int row, const std::string& step) {
+    Input([&] { uitest::Key(VK_HOME); });
+    for (int k = 0; k < 120 && grid.Row() < row; ++k) Input([&] { uitest::Key(VK_DOWN); });
+    Pump();
+    Check(step);
+    if (grid.Row() != row) Fail(step + ": row " + std::to_string(row) + " cannot be chosen");
+  }
+  static int RowOf(const TStringGrid& grid, const std::string& name) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.Cell(0, r) == name) return r;
+    return -1;
+  }
+
+  // Sells a player from the sell list; false when the list does not open.
+  bool Sell(TForm& s, int player) {
+    TGlobal& g = G();
+    auto& cover = Part<TControl>(s, "P_Verkauf");
+    auto& grid = Part<TStringGrid>(s, "SG_VerkaufSpieler");
+    auto& sell = Part<TControl>(s, "BB_Verkaufen");
+    if (!cover.Showing() || g.TransfersToday >= 2 || g.TransferPanelsOpened >= 3) return false;
+    Click(cover, "the players for sale");
+    const std::string name = g.Players[player].Name.str();
+    int row = RowOf(grid, name);
+    if (row < 0) return false;
+    SelectRow(grid, row, "choosing " + name + " to sell");
+    const int32_t cash = g.Cash;
+    Click(sell, "selling " + name);
+    if (g.Players[player].InSquad) Fail("the sale kept " + name);
+    Say("sold " + name + " for " + plat::FormatNumber(g.Cash - cash));
+    return true;
+  }
+
+  // The best offer of the open buy list: a free player clearly fitter than
+  // one of his position's places in the eleven and at no higher wage than
+  // the dearest such player (a much fitter one at a modest wage, any wage
+  // when that part of the team is short), with a fee the cash allows; the most gain for the fee wins; 0
+  // when none.
+  int BestOffer(TStringGrid& grid, const std::array<std::vector<int>, 4>& squad) {
+    TGlobal& g = G();
+    int best = 0;
+    int64_t bestScore = 0;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      const std::string name = grid.Cell(0, r);
+      if (name.empty()) continue;
+      int p = g.PlayerIndexByName(name);
+      int k = p > 0 && !g.Players[p].InSquad ? PositionIndex(g.Players[p].Position) : -1;
+      if (k < 0 || static_cast<int>(squad[static_cast<size_t>(k)].size()) >= kQuota[k]) continue;
+      const auto& mine = squad[static_cast<size_t>(k)];
+      std::string digits;
+      for (char c : grid.Cell(2, r))
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+      int32_t wage = 0;
+      if (!plat::TryStrToInt(digits, wage)) continue;
+      const int64_t fee = static_cast<int64_t>(wage / 2) * (38 * (g.MatchDay >= 30 ? 2 : 1) - g.MatchDay);
+      if (g.Cash - fee < -500000) continue;
+      int gain = 0;
+      if (static_cast<int>(mine.size()) < kNeed[k]) {
+        gain = 1000 + Weight(g, p);
+      } else {
+        for (int i = 0; i < kNeed[k]; ++i) {
+          int q = mine[static_cast<size_t>(i)];
+          int by = Weight(g, p) - Weight(g, q);
+          // A much fitter one (30 points) may cost up to 20,000 a day.
+          const int32_t own = g.PlayerStats[q].Value;
+          const int32_t limit = by >= 300 ? std::max<int32_t>(own, 20000) : own;
+          if (by >= 150 && wage <= limit) gain = std::max(gain, by);
+        }
+      }
+      // Fitness for the money: the gain per fee (and a floor for the cheap).
+      const int64_t score = gain > 0 ? static_cast<int64_t>(gain) * 1000000 / (fee + 200000) : 0;
+      if (score > bestScore) bestScore = score, best = p;
+    }
+    return best;
+  }
+
+  bool MayTrade() {
+    TGlobal& g = G();
+    return g.TransfersToday < 2 && g.TransferPanelsOpened < 3;
+  }
+
+  // Buys a player from the open buy list.
+  void Purchase(TForm& s, int player) {
+    TGlobal& g = G();
+    auto& grid = Part<TStringGrid>(s, "SG_KaufSpieler");
+    auto& buy = Part<TControl>(s, "BB_Kauf");
+    auto& years = Part<TSpinEdit>(s, "SE_Jahr");
+    const std::string name = g.Players[player].Name.str();
+    int row = RowOf(grid, name);
+    if (row < 0) return;
+    SelectRow(grid, row, "choosing " + name + " to buy");
+    // From day 30 the contract runs through the next season as well.
+    const int extra = g.MatchDay >= 30 ? 1 : 0;
+    for (int k = 0; k < 3 && years.Value() != extra; ++k) {
+      TRect b = years.Value() < extra ? years.UpButton() : years.DownButton();
+      Application.PaintSurface();
+      Input([&] { uitest::Click(years, (b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2); });
+      Pump();
+      Check("the contract's years");
+    }
+    if (years.Value() != extra) Fail("the contract's years stay at " + std::to_string(years.Value()));
+    const int32_t cash = g.Cash;
+    if (!Usable(buy)) return;
+    Click(buy, "buying " + name);
+    if (!g.Players[player].InSquad || g.Cash >= cash) Fail("the purchase of " + name + " failed");
+    Say("bought " + name + " (" + g.Players[player].Position + ", fitness " +
+        std::to_string(Weight(g, player) / 10) + ") for " + plat::FormatNumber(cash - g.Cash));
+  }
+
+  // The sensible player's market, before each league match while the season
+  // has a fortnight left: up to two of the best offers are bought, then a
+  // full position sells its weakest reserve, or the weakest of a second
+  // reserve goes.
+  void Market(TForm& s) {
+    TGlobal& g = G();
+    if (g.Cup.CupDay != 0 || g.MatchDay > 36) return;
+    auto& buyCover = Part<TControl>(s, "P_Kauf");
+    auto& buyGrid = Part<TStringGrid>(s, "SG_KaufSpieler");
+    for (int round = 0; round < 2 && MayTrade() && buyCover.Showing(); ++round) {
+      Click(buyCover, "the transfer list");
+      int player = BestOffer(buyGrid, SquadByPosition());
+      if (!player) break;
+      Purchase(s, player);
+    }
+    // A full position lists no free player: while its places in the eleven
+    // are below 80 on average, its weakest reserve makes room for the next visit.
+    {
+      auto squad = SquadByPosition();
+      bool sold = false;
+      for (int k = 0; k < 4 && !sold && MayTrade(); ++k) {
+        const auto& mine = squad[static_cast<size_t>(k)];
+        if (static_cast<int>(mine.size()) < kQuota[k] || Weight(g, mine[static_cast<size_t>(kNeed[k] - 1)]) >= 800)
+          continue;
+        for (size_t i = mine.size(); i-- > static_cast<size_t>(kNeed[k]) && !sold;)
+          if (!g.Players[mine[i]].InLineup && !g.PlayerStats[mine[i]].CareerEnding) sold = Sell(s, mine[i]);
+      }
+    }
+    // Beyond one reserve a position sells its weakest (of equals the dearest).
+    auto squad = SquadByPosition();
+    for (int k = 0; k < 4 && MayTrade(); ++k) {
+      const auto& mine = squad[static_cast<size_t>(k)];
+      for (size_t i = mine.size(); i-- > static_cast<size_t>(kNeed[k] + 1);)
+        if (!g.Players[mine[i]].InLineup && !g.PlayerStats[mine[i]].CareerEnding) {
+          Sell(s, mine[i]);
+          break;
+        }
+    }
+  }
 
   static int SquadSize(const TGlobal& g) {
     int n = 0;
@@ -982,7 +1140,9 @@ struct TAutoplay::TImpl {
     int r = g.TeamRankByName(g.ClubName.str());
     std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) +
                        (league ? "" : " cup") + " " + (home ? "home" : "away") + " " + opponent + " " +
-                       g.ResultText.str() + " position " + std::to_string(r) + " cash " +
+                       g.ResultText.str() + " position " + std::to_string(r) + " power " +
+                       std::to_string(static_cast<int>(g.OwnPower)) + ":" +
+                       std::to_string(static_cast<int>(g.OpponentPower)) + " cash " +
                        plat::FormatNumber(g.Cash);
     if (!o.Quiet) Say(line);
     Step(TAutoplayStep::MatchDay, line, day);

@@ -83,21 +83,39 @@ def league_clubs():
     return clubs
 
 
-# A club's own players by its strength (50..75): the strongest clubs' players
+# A club's own players by its strength (50..65): the strongest clubs' players
 # reach the skill cap of 100, mostly at the cheapest class that gives it (6),
 # so keeping them for a second season stays affordable; no club fields a
 # player of class 0 (cap 50).
 CLASS_FOR_CLUBS = [1, 1, 2, 3, 4, 5, 6, 6, 6, 7]
 
 
+def picture_face(cls, variant):
+    """The picture a player shows: 4 for variant 1, else by the class band."""
+    return 4 if variant == 1 else 1 if cls <= 3 else 2 if cls <= 5 else 3
+
+
+def spread_variant(faces, pos, cls):
+    """Variant 1 (picture 4) where the class's own picture is already the
+    commoner one among this position's players so far, so that a squad of
+    players of one class alternates between two faces instead of one."""
+    own = faces.get((pos, picture_face(cls, 0)), 0)
+    variant = 1 if own > faces.get((pos, 4), 0) else 0
+    face = picture_face(cls, variant)
+    faces[(pos, face)] = faces.get((pos, face), 0) + 1
+    return variant
+
+
 def club_teams(rng, names):
     slots = "TTT" + "VVVVV" + "MMMMM" + "SSSSS"
     for crest, strength in league_clubs():
-        centre = round((strength - 50) / 4) + 2
+        centre = round((strength - 50) * 2 / 5) + 2
         lines = []
+        faces = {}  # (position, face) -> players showing it so far
         for pos in slots:
             cls = CLASS_FOR_CLUBS[max(0, min(9, centre + rng.randint(-2, 2)))]
-            variant = 1 if rng.random() < 0.15 else 0
+            rng.random()  # the draw that once chose the variant keeps the names and ages
+            variant = spread_variant(faces, pos, cls)
             lines += block(names.next(), pos, cls, variant, rng.randint(18, 35))
         write_lines("TEAMEI%d.DAT" % crest, lines)
 

@@ -71,41 +71,11 @@ bool writeAll(int fd, const char* data, size_t size, bool durable) {
   return ok && (!durable || ::fsync(fd) == 0);
 }
 
-// A new file is written as an unnamed one and given its name when whole; 0
-// when done, 1 when it failed, -1 when the system offers no unnamed files.
-int writeNew(const std::string& real, const char* data, size_t size) {
-  size_t slash = real.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : real.substr(0, slash);
-  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  bool ok = writeAll(fd, data, size, false);
-  int linked = -1;
-  if (ok) {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
-    linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, real.c_str(), AT_SYMLINK_FOLLOW);
-    if (linked != 0 && errno != EEXIST && errno != ENOENT && errno != EPERM) linked = -2;
-  }
-  ok = (::close(fd) == 0) && ok;
-  if (linked == 0) {
-    NoteEntryChanged(real, true);
-    return ok ? 0 : 1;
-  }
-  // A name that appeared meanwhile, or no way to name the file: the long way.
-  return ok ? -1 : 1;
-}
-
-// Writes data to path through path.tmp and a rename; durable files reach the
-// disk before the rename. Other files that hold the data already are left
-// alone, and new ones are named only once whole.
+// Writes data to path through path.tmp and a rename, new files as well, so
+// that a file is there whole or not at all; durable files reach the disk
+// before the rename. Other files that hold the data already are left alone.
 bool writeAtomic(const std::string& real, const char* data, size_t size, bool durable) {
-  if (!durable) {
-    if (SeenMissing(real)) {
-      int r = writeNew(real, data, size);
-      if (r >= 0) return r == 0;
-    } else if (holdsAlready(real, data, size)) {
-      return true;
-    }
-  }
+  if (!durable && !SeenMissing(real) && holdsAlready(real, data, size)) return true;
   std::string tmp = real + ".tmp";
   NoteEntryChanged(tmp, false);
   int fd = createTemporary(tmp);

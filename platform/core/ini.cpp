@@ -80,6 +80,17 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 
 void TIniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value) {
+  set(section, key, value);
+  save();
+}
+
+void TIniFile::WriteStrings(std::string_view section,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [key, value] : values) set(section, key, value);
+  save();
+}
+
+void TIniFile::set(std::string_view section, std::string_view key, std::string_view value) {
   int h = findSection(section);
   if (h < 0) {
     if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back("");
@@ -100,7 +111,6 @@ void TIniFile::WriteString(std::string_view section, std::string_view key,
       lines_.insert(lines_.begin() + static_cast<long>(at), std::string(key) + "=" + std::string(value));
     }
   }
-  save();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -5,6 +5,7 @@
 // of that key (or adding it) and keeping every other line as it was.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -24,6 +25,9 @@ class TIniFile {
   // Throws FileError when the file cannot be written.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
+  // Several keys of one section in one write of the file.
+  void WriteStrings(std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& values);
 
   const std::string& FileName() const { return path_; }
 
@@ -32,6 +36,8 @@ class TIniFile {
   int findSection(std::string_view section) const;
   // Index of the key's line within the section starting at header, or -1.
   int findKey(int header, std::string_view key) const;
+  // Changes the line in memory only.
+  void set(std::string_view section, std::string_view key, std::string_view value);
   void save() const;
 
   std::string path_;

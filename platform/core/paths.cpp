@@ -101,6 +101,7 @@ struct TFolderNames {
   timespec Changed{};
   bool Scanned = false;
   bool ChangedUnknown = false;  // our own change: take the next time as it comes
+  unsigned CheckedInRound = 0;  // the round it was last checked in (0: none)
   std::string Real;
   struct TSpelling {
     std::string Name;
@@ -140,9 +141,19 @@ void scanFolder(const std::string& dir, TFolderNames& f) {
   f.Scanned = true;
 }
 
-// The folder's entry, checked against the folder as it is now (one stat);
-// null when the folder is not there or not a folder.
+int roundDepth = 0;
+unsigned roundNumber = 0;
+
+// The folder's entry, checked against the folder as it is now (one stat,
+// once a round within a round); null when the folder is not there or not a
+// folder.
 TFolderNames* folderNames(const std::string& dir) {
+  if (roundDepth > 0) {
+    auto known = nameCache().Folders.find(dir);
+    if (known != nameCache().Folders.end() && known->second.CheckedInRound == roundNumber &&
+        known->second.Scanned)
+      return &known->second;
+  }
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     nameCache().Folders.erase(dir);
@@ -168,6 +179,7 @@ TFolderNames* folderNames(const std::string& dir) {
   }
   f.ChangedUnknown = false;
   if (!f.Scanned) scanFolder(dir, f);
+  f.CheckedInRound = roundDepth > 0 ? roundNumber : 0;
   return &f;
 }
 
@@ -344,6 +356,12 @@ bool SeenMissing(const std::string& resolved) {
   auto n = it->second.Names.find(UpperCase(FileNameOf(resolved)));
   return n == it->second.Names.end() || n->second.empty();
 }
+
+TFolderRound::TFolderRound() {
+  if (roundDepth++ == 0 && ++roundNumber == 0) ++roundNumber;
+}
+
+TFolderRound::~TFolderRound() { --roundDepth; }
 
 void ForgetNames() {
   nameCache().Folders.clear();

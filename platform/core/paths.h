@@ -35,6 +35,19 @@ void ForgetNames();
 // name in any case (right after resolving it, a missing file needs no try).
 bool SeenMissing(const std::string& resolved);
 
+// A round of file work (one date of the season): within it, each folder the
+// resolver knows is checked against the disk at its first lookup only, not
+// at every one; what other programs change meanwhile is noticed in the next
+// round. The file layer's own changes are known at once. Rounds nest; the
+// outermost one counts.
+class TFolderRound {
+ public:
+  TFolderRound();
+  ~TFolderRound();
+  TFolderRound(const TFolderRound&) = delete;
+  TFolderRound& operator=(const TFolderRound&) = delete;
+};
+
 // The folders paths may resolve into (the game, install and CD folders).
 // With none set, only ".." elements and NUL characters are refused. Setting
 // them clears the writable roots.

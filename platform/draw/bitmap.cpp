@@ -1,7 +1,6 @@
 #include "platform/draw/bitmap.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/pixels.h"
 #include "platform/draw/filecheck.h"
+#include "platform/draw/image_library.h"
 #include "platform/draw/keptpictures.h"
 
 using drawimpl::ReadPixel;
@@ -19,7 +19,8 @@ SDL_Surface* CreateSurface32(int width, int height) {
 }
 
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
-  return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  const drawimpl::TImageLibrary* img = drawimpl::ImageLibrary();
+  return surface && img && img->SavePNG(surface, path.c_str()) == 0;
 }
 
 namespace {
@@ -44,9 +45,34 @@ SDL_Surface* NewSurface(int w, int h, TPixelFormat format) {
 
 // The surface in one of the formats bitmaps use (indexed 8-bit, 32-bit
 // without alpha, or 32-bit with alpha when the source has an alpha channel).
+// An indexed picture whose pixels name colours past its palette gets a full
+// palette, the extra colours black: every pixel then names a colour (and the
+// picture written again reads back).
+void CoverPixels(SDL_Surface* s) {
+  SDL_Palette* palette = s->format->palette;
+  if (!palette || palette->ncolors >= 256) return;
+  bool beyond = false;
+  for (int y = 0; y < s->h && !beyond; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] >= palette->ncolors) {
+        beyond = true;
+        break;
+      }
+  }
+  if (!beyond) return;
+  SDL_Palette* full = SDL_AllocPalette(256);
+  if (!full) return;
+  for (int i = 0; i < 256; ++i) full->colors[i] = SDL_Color{0, 0, 0, 255};
+  SDL_SetPaletteColors(full, palette->colors, 0, palette->ncolors);
+  SDL_SetSurfacePalette(s, full);
+  SDL_FreePalette(full);
+}
+
 SDL_Surface* Normalize(SDL_Surface* s) {
   if (!s) return nullptr;
   Uint32 f = s->format->format;
+  if (f == SDL_PIXELFORMAT_INDEX8) CoverPixels(s);
   if (f == SDL_PIXELFORMAT_INDEX8 || f == SDL_PIXELFORMAT_XRGB8888 ||
       f == SDL_PIXELFORMAT_ARGB8888)
     return s;

@@ -100,6 +100,21 @@ struct Painter {
     }
     TRect a = Normalized(r).Intersect(clip);
     if (a.IsEmpty()) return;
+    if (b.Style == bsPattern && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+      // A pattern row in the target's values, then the row written from it.
+      const int pw = pat->Width(), ph = pat->Height();
+      std::vector<Uint32> row(static_cast<size_t>(pw));
+      for (int y = a.Top; y < a.Bottom; ++y) {
+        const int py = Mod(y - origin.Y, ph);
+        for (int i = 0; i < pw; ++i) row[static_cast<size_t>(i)] = MapColor(s, pat->Pixel(i, py));
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = a.Left, px = Mod(a.Left - origin.X, pw); x < a.Right; ++x) {
+          out[x] = row[static_cast<size_t>(px)];
+          if (++px == pw) px = 0;
+        }
+      }
+      return;
+    }
     Uint32 ink = MapColor(s, b.Color);
     for (int y = a.Top; y < a.Bottom; ++y) {
       for (int x = a.Left; x < a.Right; ++x) {
@@ -168,12 +183,66 @@ struct Painter {
     int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t err = dx + dy;
     int n = 0;
+    const bool thick = pen.Width > 1;
+    std::vector<TPoint>& dots = ThickDots();
+    dots.clear();
     while (!(x0 == x1 && y0 == y1)) {
-      if (pen.Style != psDot || n % 2 == 0) PenDot(static_cast<int>(x0), static_cast<int>(y0), pen, raw);
+      if (pen.Style != psDot || n % 2 == 0) {
+        if (thick) dots.push_back({static_cast<int>(x0), static_cast<int>(y0)});
+        else PenDot(static_cast<int>(x0), static_cast<int>(y0), pen, raw);
+      }
       ++n;
       int64_t e2 = 2 * err;
       if (e2 >= dy) { err += dy; x0 += sx; }
       if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+    if (thick) ThickLine(dots, pen.Width, raw);
+  }
+
+  static std::vector<TPoint>& ThickDots() {
+    static thread_local std::vector<TPoint> dots;
+    return dots;
+  }
+
+  // The squares of a thick pen at the line's dots, row by row: the dots run
+  // monotonously in x and y and step at most two pixels, so the squares that
+  // reach a row are a run of consecutive dots and cover one span of it. Each
+  // visible pixel is written once, whatever the pen's width.
+  void ThickLine(const std::vector<TPoint>& dots, int w, Uint32 raw) {
+    if (dots.empty()) return;
+    const int off = (w - 1) / 2;
+    const bool down = dots.back().Y >= dots.front().Y;
+    // Square i covers rows [Y - off, Y - off + w).
+    auto firstReaching = [&](int64_t row) {  // first dot whose square reaches row or beyond it
+      size_t lo = 0, hi = dots.size();
+      while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        int64_t top = static_cast<int64_t>(dots[mid].Y) - off;
+        bool before = down ? top + w <= row : top > row;
+        if (before) lo = mid + 1;
+        else hi = mid;
+      }
+      return lo;
+    };
+    for (int yy = clip.Top; yy < clip.Bottom; ++yy) {
+      size_t a = firstReaching(yy);
+      if (a == dots.size()) continue;
+      // The run ends at the first dot whose square has passed the row.
+      size_t lo = a, hi = dots.size();
+      while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        int64_t top = static_cast<int64_t>(dots[mid].Y) - off;
+        bool reaches = top <= yy && yy < top + w;
+        if (reaches) lo = mid + 1;
+        else hi = mid;
+      }
+      if (lo == a) continue;
+      const size_t b = lo - 1;
+      int64_t left = std::min(dots[a].X, dots[b].X) - static_cast<int64_t>(off);
+      int64_t right = std::max(dots[a].X, dots[b].X) - static_cast<int64_t>(off) + w;
+      left = std::max<int64_t>(left, clip.Left);
+      right = std::min<int64_t>(right, clip.Right);
+      for (int64_t xx = left; xx < right; ++xx) PutRaw(s, static_cast<int>(xx), yy, raw);
     }
   }
 
@@ -416,15 +485,20 @@ struct TextLine {
   std::string text;
   std::vector<int> underlined;  // character positions
   // Its width and rendered surface, remembered for one text cache generation.
+  // The last cut of it to a room narrower than the line, likewise.
   mutable unsigned generation = 0;
   mutable int width = 0;
   mutable const SDL_Surface* surface = nullptr;
+  mutable int cutRoom = -1;
+  mutable const SDL_Surface* cutSurface = nullptr;
 
   int Width(const TFont& font) const {
     const unsigned now = TextCacheGeneration();
     if (generation != now) {
       width = drawimpl::TextWidth(font, text);
       surface = nullptr;
+      cutRoom = -1;
+      cutSurface = nullptr;
       generation = now;
     }
     return width;
@@ -532,12 +606,13 @@ const std::vector<TextLine>& KeptLayout(const TFont& font, const std::string& te
   static Kept kept;
   // Captions come from the same strings frame after frame: the last layout
   // asked for from a string's address is checked first, without hashing.
-  static std::pair<const LayoutKey, std::vector<TextLine>>* byAddress[256] = {};
+  static std::pair<const LayoutKey, std::vector<TextLine>>* byAddress[1024] = {};
   static std::vector<TextLine> once;  // a long text, laid out for this call alone
   flags &= dtNoPrefix | dtSingleLine | dtExpandTabs | dtWordBreak;
   if (text.size() > 256) return once = LayoutText(font, text, width, flags);
   if (!(flags & dtWordBreak) || (flags & dtSingleLine)) width = 0;  // the width plays no part
-  auto*& slot = byAddress[(reinterpret_cast<uintptr_t>(&text) >> 4 ^ flags) & 255];
+  const uint64_t mixed = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&text)) ^ flags) * 0x9E3779B97F4A7C15u;
+  auto*& slot = byAddress[mixed >> 54];
   if (slot) {
     const LayoutKey& k = slot->first;
     if (k.height == font.Height && k.width == width && k.style == font.Style && k.flags == flags &&
@@ -558,6 +633,16 @@ const std::vector<TextLine>& KeptLayout(const TFont& font, const std::string& te
   return it->second;
 }
 
+#if defined(__SSE2__)
+// For each set of four pixels (bit i for pixel i), all ones where ink goes.
+alignas(16) constexpr Uint32 kInkLanes[16][4] = {
+    {0, 0, 0, 0}, {~0u, 0, 0, 0}, {0, ~0u, 0, 0}, {~0u, ~0u, 0, 0},
+    {0, 0, ~0u, 0}, {~0u, 0, ~0u, 0}, {0, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, 0},
+    {0, 0, 0, ~0u}, {~0u, 0, 0, ~0u}, {0, ~0u, 0, ~0u}, {~0u, ~0u, 0, ~0u},
+    {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u},
+};
+#endif
+
 // Draws rendered text with its top left corner at (x, y) in surface
 // coordinates; a laid-out line brings its width and keeps its surface.
 void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& text,
@@ -568,13 +653,22 @@ void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& t
   int room = p.clip.Right - x;
   const SDL_Surface* t = nullptr;
   if ((line ? line->Width(font) : drawimpl::TextWidth(font, text)) > room) {
-    size_t lo = 1, hi = text.size();  // the shortest prefix reaching past the edge
-    while (lo < hi) {
-      size_t mid = (lo + hi) / 2;
-      if (drawimpl::TextWidth(font, text.substr(0, mid)) > room) hi = mid;
-      else lo = mid + 1;
+    if (line && line->cutRoom == room && line->cutSurface) {
+      t = line->cutSurface;
+    } else {
+      size_t lo = 1, hi = text.size();  // the shortest prefix reaching past the edge
+      while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (drawimpl::TextWidth(font, text.substr(0, mid)) > room) hi = mid;
+        else lo = mid + 1;
+      }
+      bool kept = false;
+      t = RenderText(font, text.substr(0, lo), &kept);
+      if (line && kept && line->generation == TextCacheGeneration()) {
+        line->cutRoom = room;
+        line->cutSurface = t;
+      }
     }
-    t = RenderText(font, text.substr(0, lo));
   } else if (line) {
     if (!line->surface) {
       bool kept = false;
@@ -596,21 +690,31 @@ void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& t
       Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(p.s->pixels) + yy * p.s->pitch) + area.Left;
       int n = area.Width();
 #if defined(__SSE2__)
-      // Sixteen pixels at a time: the ink where the text has it, the rest kept.
+      // Sixteen pixels tested at a time, written four at a time: a quarter
+      // without ink is passed, one all ink stored, the rest merged.
       const __m128i zero = _mm_setzero_si128(), inks = _mm_set1_epi32(static_cast<int>(ink));
-      for (; n >= 16; n -= 16, from += 16, to += 16) {
-        const __m128i background = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), zero);
-        if (_mm_movemask_epi8(background) == 0xFFFF) continue;
-        const __m128i lo = _mm_unpacklo_epi8(background, background), hi = _mm_unpackhi_epi8(background, background);
-        const __m128i keep[4] = {_mm_unpacklo_epi16(lo, lo), _mm_unpackhi_epi16(lo, lo), _mm_unpacklo_epi16(hi, hi),
-                                 _mm_unpackhi_epi16(hi, hi)};
-        for (int k = 0; k < 4; ++k) {
-          __m128i* at = reinterpret_cast<__m128i*>(to + 4 * k);
-          const __m128i old = _mm_loadu_si128(at);
-          _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep[k], old), _mm_andnot_si128(keep[k], inks)));
+      auto four = [&](Uint32* at, unsigned nib) {
+        __m128i* q = reinterpret_cast<__m128i*>(at);
+        if (nib == 15) {
+          _mm_storeu_si128(q, inks);
+          return;
         }
+        const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(kInkLanes[nib]));
+        _mm_storeu_si128(q, _mm_or_si128(_mm_andnot_si128(m, _mm_loadu_si128(q)), _mm_and_si128(m, inks)));
+      };
+      for (; n >= 16; n -= 16, from += 16, to += 16) {
+        const unsigned bits = ~static_cast<unsigned>(_mm_movemask_epi8(
+                                  _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), zero))) &
+                              0xFFFFu;
+        if (!bits) continue;
+        for (int k = 0; k < 4; ++k)
+          if (const unsigned nib = (bits >> (4 * k)) & 15u) four(to + 4 * k, nib);
       }
-#endif
+      for (; n >= 4; n -= 4, from += 4, to += 4) {
+        const unsigned nib = (from[0] != 0) | (from[1] != 0) << 1 | (from[2] != 0) << 2 | (from[3] != 0) << 3;
+        if (nib) four(to, nib);
+      }
+#else
       // Most of a caption's cell is background: eight of it are passed at once.
       for (; n >= 8; n -= 8, from += 8, to += 8) {
         uint64_t eight;
@@ -621,6 +725,7 @@ void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& t
           to[i] = (to[i] & ~m) | (ink & m);
         }
       }
+#endif
       for (; n > 0; --n, ++from, ++to)
         if (*from) *to = ink;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/text.h"
@@ -208,6 +209,9 @@ struct Caches {
   std::unordered_map<std::pair<TTF_Font*, std::string>, SDL_Surface*, KeyHash> texts;
   std::unordered_map<std::pair<TTF_Font*, std::string>, int, KeyHash> widths;
   size_t textBytes = 0;
+  // Bitmap faces drawn bold: opened plain, emboldened glyph by glyph.
+  std::unordered_set<TTF_Font*> emboldened;
+  std::unordered_set<TTF_Font*> narrowZero;  // the small bitmap face
   SDL_Surface* uncached = nullptr;  // the last caption too big to keep
   unsigned generation = 1;
 
@@ -222,6 +226,8 @@ struct Caches {
     ClearTexts();
     byFont.clear();
     last = {};
+    emboldened.clear();
+    narrowZero.clear();
     for (auto& entry : fonts)
       if (entry.second) TTF_CloseFont(entry.second);
     fonts.clear();
@@ -275,17 +281,21 @@ TTF_Font* FontFor(const TFont& font) {
 
 TTF_Font* OpenFontFor(const TFont& font) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  // Not a style of the font library: bold made as a bitmap face makes it.
+  constexpr int kEmboldened = 0x100;
   int extra = 0;
   if (font.Style & fsUnderline) extra |= TTF_STYLE_UNDERLINE;
   if (font.Style & fsStrikeOut) extra |= TTF_STYLE_STRIKETHROUGH;
   std::string file;
   int index = -1, em = 0;
+  bool small = false;  // the 8 point face
   if (const TStrike* s = StrikeFor(font.Name, font.Style, font.Height)) {
+    small = s == &kStrikes[0];
     // A bitmap face has one size; bold is drawn by emboldening it.
     file = BitmapFile(s->file);
     index = s->index;
     em = s->ascent;
-    if (font.Style & fsBold) extra |= TTF_STYLE_BOLD;
+    if (font.Style & fsBold) extra |= kEmboldened;
   } else {
     file = FontFileFor(font.Name, font.Style);
     if (file.empty()) return nullptr;
@@ -298,9 +308,11 @@ TTF_Font* OpenFontFor(const TFont& font) {
   if (c.fonts.size() >= kMaxFonts) c.ClearFonts();
   TTF_Font* f = index >= 0 ? TTF_OpenFontIndex(file.c_str(), em, index) : TTF_OpenFont(file.c_str(), em);
   if (f) {
-    TTF_SetFontStyle(f, extra);
+    TTF_SetFontStyle(f, extra & ~kEmboldened);
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
     TTF_SetFontKerning(f, 0);
+    if (extra & kEmboldened) c.emboldened.insert(f);
+    if (small) c.narrowZero.insert(f);
   }
   c.fonts[key] = f;
   return f;
@@ -315,12 +327,82 @@ int TextWidth(const TFont& font, const std::string& text) {
   if (it != c.widths.end()) return it->second;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(f, plat::Cp1252ToUtf8(text).c_str(), &w, &h) != 0) w = 0;
+  // An emboldened bitmap glyph is one pixel wider and advances one more.
+  else if (c.emboldened.count(f)) w += static_cast<int>(text.size());
   if (text.size() <= 256) {
     if (c.widths.size() >= 4096) c.widths.clear();
     c.widths[key] = w;
   }
   return w;
 }
+
+namespace {
+
+// The characters of a Windows-1252 text with the pixels each advances.
+std::vector<std::pair<unsigned char, int>> Advances(TTF_Font* f, const std::string& text) {
+  std::vector<std::pair<unsigned char, int>> list;
+  const std::string utf8 = plat::Cp1252ToUtf8(text);
+  size_t at = 0;
+  for (char c : text) {
+    // Each character is one UTF-8 sequence of the converted text.
+    unsigned char lead = static_cast<unsigned char>(utf8[at]);
+    int len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    Uint32 ch = len == 1 ? lead : lead & (0x7F >> len);
+    for (int k = 1; k < len && at + k < utf8.size(); ++k) ch = ch << 6 | (utf8[at + k] & 0x3F);
+    at += len;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(f, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+    list.emplace_back(static_cast<unsigned char>(c), advance);
+  }
+  return list;
+}
+
+// The small face's "0" is as wide as its cell allows, so that "00" would
+// touch through a one-pixel gap: its middle column goes, and two pixels part
+// it from the next glyph.
+void NarrowZeros(TTF_Font* f, SDL_Surface* plain, const std::string& text) {
+  int x = 0;
+  for (auto [c, advance] : Advances(f, text)) {
+    if (c == '0' && advance >= 4 && x + advance <= plain->w)
+      for (int y = 0; y < plain->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(plain->pixels) + y * plain->pitch + x;
+        for (int k = advance / 2; k < advance - 1; ++k) row[k] = row[k + 1];
+        row[advance - 1] = 0;
+      }
+    x += advance;
+  }
+}
+
+// Bold as a bitmap face is drawn: each glyph of the plain text is laid one
+// pixel further right than the one before and drawn twice, one pixel apart,
+// so it grows by a pixel and its gap to the next stays. Frees the plain text.
+SDL_Surface* Embolden(TTF_Font* f, SDL_Surface* plain, const std::string& text) {
+  const int n = static_cast<int>(text.size());
+  SDL_Surface* bold = SDL_CreateRGBSurfaceWithFormat(0, plain->w + n, plain->h, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!bold) {
+    SDL_FreeSurface(plain);
+    return nullptr;
+  }
+  if (plain->format->palette && bold->format->palette)
+    SDL_SetPaletteColors(bold->format->palette, plain->format->palette->colors, 0,
+                         std::min(plain->format->palette->ncolors, 256));
+  SDL_FillRect(bold, nullptr, 0);
+  int from = 0, to = 0;
+  for (auto [c, advance] : Advances(f, text)) {
+    for (int y = 0; y < plain->h; ++y) {
+      const Uint8* src = static_cast<const Uint8*>(plain->pixels) + y * plain->pitch;
+      Uint8* dst = static_cast<Uint8*>(bold->pixels) + y * bold->pitch;
+      for (int x = 0; x < advance && from + x < plain->w; ++x)
+        if (src[from + x]) dst[to + x] = dst[to + x + 1] = src[from + x];
+    }
+    from += advance;
+    to += advance + 1;
+  }
+  SDL_FreeSurface(plain);
+  return bold;
+}
+
+}  // namespace
 
 const SDL_Surface* RenderText(const TFont& font, const std::string& text, bool* kept) {
   if (kept) *kept = false;
@@ -340,6 +422,8 @@ const SDL_Surface* RenderText(const TFont& font, const std::string& text, bool* 
   }
   SDL_Color ink{0, 0, 0, 255};
   SDL_Surface* s = TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), ink);
+  if (s && c.narrowZero.count(f) && text.find('0') != std::string::npos) NarrowZeros(f, s, text);
+  if (s && c.emboldened.count(f)) s = Embolden(f, s, text);
   if (!s) return nullptr;
   size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
   if (bytes > kMaxKeptText) {

@@ -15,6 +15,7 @@ extern "C" {
 
 #include "platform/core/random.h"
 #include "platform/media/film_device.h"
+#include "platform/media/worker_threads.h"
 
 namespace plat {
 namespace {
@@ -81,6 +82,7 @@ void* OpenLibrary(const char* base, int major, std::string& error) {
 const TFilmLibraries& Av() {
   static const TFilmLibraries libs = [] {
     TFilmLibraries l;
+    QuietWorkerThreads();  // the codecs bring the synthesiser's thread runtime
     void* avutil = OpenLibrary("avutil", LIBAVUTIL_VERSION_MAJOR, l.Error);
     void* swscale = OpenLibrary("swscale", LIBSWSCALE_VERSION_MAJOR, l.Error);
     void* avcodec = OpenLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR, l.Error);

@@ -1,6 +1,7 @@
 // Wave sounds and MIDI tunes through SDL2_mixer; films go to the FFmpeg device.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <sys/stat.h>
 
@@ -22,11 +23,64 @@
 
 #include "platform/media/film_device.h"
 #include "platform/media/media_backend.h"
+#include "platform/media/worker_threads.h"
 
 namespace plat {
 namespace {
 
 std::string soundFontSetting;
+
+// The mixer library is loaded when the first sound or tune opens, so a
+// program starts without it and the libraries it brings (the synthesiser
+// among them, whose worker threads are told to wait quietly first).
+#define ZAL_MIXER_FUNCTIONS(X) \
+  X(Mix_OpenAudio) \
+  X(Mix_Init) \
+  X(Mix_AllocateChannels) \
+  X(Mix_ChannelFinished) \
+  X(Mix_HookMusicFinished) \
+  X(Mix_QuerySpec) \
+  X(Mix_LoadWAV) \
+  X(Mix_QuickLoad_RAW) \
+  X(Mix_FreeChunk) \
+  X(Mix_Playing) \
+  X(Mix_PlayChannel) \
+  X(Mix_HaltChannel) \
+  X(Mix_LoadMUS) \
+  X(Mix_FreeMusic) \
+  X(Mix_PlayMusic) \
+  X(Mix_PlayingMusic) \
+  X(Mix_HaltMusic) \
+  X(Mix_SetSoundFonts)
+
+struct TMixerLibrary {
+#define X(name) decltype(&::name) name = nullptr;
+  ZAL_MIXER_FUNCTIONS(X)
+#undef X
+  std::string Error;
+};
+
+const TMixerLibrary& Mx() {
+  static const TMixerLibrary lib = [] {
+    TMixerLibrary l;
+    QuietWorkerThreads();
+    const std::string name = "libSDL2_mixer-2.0.so.0";
+    void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+      l.Error = "the mixer library " + name + " cannot be loaded";
+      return l;
+    }
+#define X(name)                                                           \
+  l.name = reinterpret_cast<decltype(&::name)>(::dlsym(h, #name));        \
+  if (!l.name && l.Error.empty()) l.Error = "the mixer library lacks " #name;
+    ZAL_MIXER_FUNCTIONS(X)
+#undef X
+    return l;
+  }();
+  if (!lib.Error.empty()) throw MediaError("No audio device: " + lib.Error);
+  return lib;
+}
+
 
 // The mixer's finished callbacks run on the audio thread, also for a halt.
 // A play is entered here when it starts and taken out before it is halted,
@@ -71,14 +125,14 @@ void RequireAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       why = SDL_GetError();
       state = -1;
-    } else if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (Mx().Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       why = Mix_GetError();
       state = -1;
     } else {
-      Mix_Init(MIX_INIT_MID);
-      Mix_AllocateChannels(8);
-      Mix_ChannelFinished(ChannelDone);
-      Mix_HookMusicFinished(MusicDone);
+      Mx().Mix_Init(MIX_INIT_MID);
+      Mx().Mix_AllocateChannels(8);
+      Mx().Mix_ChannelFinished(ChannelDone);
+      Mx().Mix_HookMusicFinished(MusicDone);
       state = 1;
     }
   }
@@ -185,8 +239,8 @@ Mix_Chunk* LoadWave(const std::string& path) {
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 size = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || !SDL_LoadWAV(path.c_str(), &spec, &data, &size))
-    return Mix_LoadWAV(path.c_str());
+  if (Mx().Mix_QuerySpec(&rate, &format, &channels) == 0 || !SDL_LoadWAV(path.c_str(), &spec, &data, &size))
+    return Mx().Mix_LoadWAV(path.c_str());
   const bool same = spec.freq == rate && spec.format == format;
   if (same && spec.channels == channels) {
     // as it is
@@ -203,9 +257,9 @@ Mix_Chunk* LoadWave(const std::string& path) {
     size = frames * 4;
   } else {
     SDL_FreeWAV(data);
-    return Mix_LoadWAV(path.c_str());
+    return Mx().Mix_LoadWAV(path.c_str());
   }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(data, size);
+  Mix_Chunk* chunk = Mx().Mix_QuickLoad_RAW(data, size);
   if (!chunk) {
     SDL_free(data);
     return nullptr;
@@ -222,7 +276,7 @@ void LoadSound(const std::string& path) {
   if (!FileIdOf(path, loaded.Id)) {
     loaded.Error = "Media file not found: " + path;
   } else if (Mix_Chunk* c = LoadWave(path)) {
-    loaded.Chunk = TChunk(c, Mix_FreeChunk);
+    loaded.Chunk = TChunk(c, Mx().Mix_FreeChunk);
   } else {
     loaded.Error = "Cannot open sound " + path + ": " + Mix_GetError();
   }
@@ -299,8 +353,8 @@ class WaveDevice : public TMediaDevice {
     // The mixer's lock is never taken while endedMutex is held: its
     // callbacks take endedMutex under the mixer's lock.
     int channel = -1;
-    for (int c = 0; c < Mix_AllocateChannels(-1) && channel < 0; ++c) {
-      if (Mix_Playing(c)) continue;
+    for (int c = 0; c < Mx().Mix_AllocateChannels(-1) && channel < 0; ++c) {
+      if (Mx().Mix_Playing(c)) continue;
       std::lock_guard<std::mutex> lock(endedMutex);
       if (!channelEnded.count(c)) {
         channel = c;
@@ -308,7 +362,7 @@ class WaveDevice : public TMediaDevice {
       }
     }
     if (channel < 0) throw MediaError("No free sound channel");
-    if (Mix_PlayChannel(channel, chunk_.get(), 0) < 0) {
+    if (Mx().Mix_PlayChannel(channel, chunk_.get(), 0) < 0) {
       std::lock_guard<std::mutex> lock(endedMutex);
       channelEnded.erase(channel);
       throw MediaError(std::string("Cannot play sound: ") + Mix_GetError());
@@ -327,7 +381,7 @@ class WaveDevice : public TMediaDevice {
       if (it == channelEnded.end() || it->second.owner != this) return;
       channelEnded.erase(it);
     }
-    Mix_HaltChannel(channel);
+    Mx().Mix_HaltChannel(channel);
   }
 
  private:
@@ -354,8 +408,8 @@ class MusicDevice : public TMediaDevice {
     auto loaded = std::make_shared<std::promise<std::pair<TMusic, std::string>>>();
     music_ = loaded->get_future().share();
     TLoader::Get().Post([path, loaded] {
-      TMusic m(Mix_LoadMUS(path.c_str()), [](Mix_Music* p) {
-        if (p) Mix_FreeMusic(p);
+      TMusic m(Mx().Mix_LoadMUS(path.c_str()), [](Mix_Music* p) {
+        if (p) Mx().Mix_FreeMusic(p);
       });
       std::string error = m ? std::string() : std::string(Mix_GetError());
       loaded->set_value({m, error});
@@ -375,7 +429,7 @@ class MusicDevice : public TMediaDevice {
       musicEnded = nullptr;
       musicOwner = nullptr;
     }
-    if (Mix_PlayingMusic()) Mix_HaltMusic();  // its callback finds no play
+    if (Mx().Mix_PlayingMusic()) Mx().Mix_HaltMusic();  // its callback finds no play
     if (displaced) displaced(false);
     {
       std::lock_guard<std::mutex> lock(endedMutex);
@@ -394,7 +448,7 @@ class MusicDevice : public TMediaDevice {
     }
   }
   void Stop() override {
-    if (Release()) Mix_HaltMusic();
+    if (Release()) Mx().Mix_HaltMusic();
   }
   bool Loaded() const { return music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
   // The waited-for play, when it is still this device's.
@@ -422,7 +476,7 @@ class MusicDevice : public TMediaDevice {
   std::string Start() {
     const auto& [music, error] = music_.get();
     if (!music) return "Cannot open tune " + path_ + ": " + error;
-    if (Mix_PlayMusic(music.get(), 1) != 0) return std::string("Cannot play music: ") + Mix_GetError();
+    if (Mx().Mix_PlayMusic(music.get(), 1) != 0) return std::string("Cannot play music: ") + Mix_GetError();
     return "";
   }
   // Takes this device's play out of the slot; true when it was there.
@@ -461,7 +515,7 @@ class RealBackend : public TMediaBackend {
       if (font.empty()) throw MediaError("No soundfont for MIDI music");
       // Set only when it changes: the loader reads it while a tune loads.
       if (font != fontSet_) {
-        Mix_SetSoundFonts(font.c_str());
+        Mx().Mix_SetSoundFonts(font.c_str());
         fontSet_ = font;
       }
       return std::make_unique<MusicDevice>(path);

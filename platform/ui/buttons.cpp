@@ -266,7 +266,8 @@ void TCustomSpeedButton::DrawContent(TCanvas& canvas, const TRect& client, TButt
 }
 
 void TCustomSpeedButton::Paint(TCanvas& canvas) {
-  if (!Enabled()) {
+  // A button on a disabled panel takes no input: it shows so.
+  if (!IsEnabled()) {
     state_ = bsDisabled;
     dragging_ = false;
   } else if (state_ == bsDisabled) {
@@ -347,7 +348,7 @@ void TSpeedButton::Paint(TCanvas& canvas) {
     TCustomSpeedButton::Paint(canvas);
     return;
   }
-  if (!Enabled()) {
+  if (!IsEnabled()) {
     state_ = bsDisabled;
     dragging_ = false;
   } else if (state_ == bsDisabled) {

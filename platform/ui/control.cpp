@@ -368,10 +368,11 @@ bool SetFontProperty(TFont& f, const std::string& name, const TValue& value) {
 }  // namespace
 
 bool TControl::SetProperty(const std::string& name, const TValue& value) {
-  if (name == "Left") SetLeft(value.AsInt());
-  else if (name == "Top") SetTop(value.AsInt());
-  else if (name == "Width") SetWidth(value.AsInt());
-  else if (name == "Height") SetHeight(value.AsInt());
+  // A form's geometry stays within what the canvas adds up without overflow.
+  if (name == "Left") SetLeft(std::clamp(value.AsInt(), -kMaxFormExtent, kMaxFormExtent));
+  else if (name == "Top") SetTop(std::clamp(value.AsInt(), -kMaxFormExtent, kMaxFormExtent));
+  else if (name == "Width") SetWidth(std::clamp(value.AsInt(), 0, kMaxFormExtent));
+  else if (name == "Height") SetHeight(std::clamp(value.AsInt(), 0, kMaxFormExtent));
   else if (name == "Align") SetAlign(AlignOf(value));
   else if (name == "Visible") SetVisible(value.AsBool());
   else if (name == "Enabled") SetEnabled(value.AsBool());
@@ -507,12 +508,13 @@ void TWinControl::KeyPress(char& key) {
 std::vector<TControl*> TWinControl::PaintOrder() const {
   // Child screens of a frame lie below the frame's own controls.
   std::vector<TControl*> order;
+  order.reserve(controls_.size());
   for (TControl* c : controls_)
-    if (dynamic_cast<TForm*>(c)) order.push_back(c);
+    if (c->IsForm()) order.push_back(c);
   for (TControl* c : controls_)
     if (!c->IsWindowed()) order.push_back(c);
   for (TControl* c : controls_)
-    if (c->IsWindowed() && !dynamic_cast<TForm*>(c)) order.push_back(c);
+    if (c->IsWindowed() && !c->IsForm()) order.push_back(c);
   return order;
 }
 
@@ -542,8 +544,8 @@ void PaintControl(TCanvas& canvas, TControl& control, bool evenHidden) {
   TRect client = control.ClientRect().Offset(off.X, off.Y);
   TCanvasState inner(canvas, client);
   canvas.Font = control.Font();
-  if (auto* w = dynamic_cast<TWinControl*>(&control))
-    w->PaintTree(canvas);
+  if (control.IsWindowed())
+    static_cast<TWinControl&>(control).PaintTree(canvas);
   else
     control.Paint(canvas);
 }

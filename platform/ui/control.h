@@ -120,7 +120,8 @@ class TControl : public TComponent {
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
   TForm* ParentForm() const;  // the form this control lies on (itself for a form)
-  virtual bool IsWindowed() const { return false; }
+  virtual bool IsWindowed() const { return false; }  // true exactly for TWinControl and below
+  virtual bool IsForm() const { return false; }      // true exactly for TForm and below
 
   int Left() const { return left_; }
   int Top() const { return top_; }

@@ -378,6 +378,9 @@ class TBuilder {
         std::string what = e.what();
         if (what.rfind(file_ + ":", 0) == 0) throw;
         Fail(p.line, node.name + "." + p.name + ": " + what);
+      } catch (const std::exception& e) {
+        // A conversion of the value that failed: a form error all the same.
+        Fail(p.line, node.name + "." + p.name + ": " + e.what());
       }
     }
   }

@@ -21,6 +21,10 @@ struct TFormError : plat::Error {
   using plat::Error::Error;
 };
 
+// The largest position or size a form may give (a 16-bit coordinate): sums
+// of a few of them cannot overflow.
+inline constexpr int kMaxFormExtent = 32767;
+
 // A property value as written: a number, a text, an identifier (True, alClient,
 // clNavy) or a set of identifiers ([fsBold]).
 class TValue {

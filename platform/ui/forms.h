@@ -127,6 +127,7 @@ class TForm : public TWinControl {
   void Paint(TCanvas& canvas) override;
   void PaintNonClient(TCanvas& canvas) override;
   bool PaintsWholeBounds() const override { return true; }
+  bool IsForm() const override { return true; }
   TRect AlignControls(TRect r) override;
   // The area of an MDI frame left for its child screen (in client coordinates).
   TRect MDIClientRect() const { return mdiRect_; }

@@ -101,7 +101,7 @@ void TGauge::Paint(TCanvas& canvas) {
       TPieKey key{r.Width(), r.Height(), done, span, fore_, back_, border_};
       if (!(key == pieKey_)) {
         pieKey_ = key;
-        pie_.assign(static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()), clNone);
+        pie_.clear();
         double share = static_cast<double>(done) / span;
         constexpr double kPi = 3.14159265358979323846;
         for (int y = r.Top; y < r.Bottom; ++y)
@@ -118,14 +118,16 @@ void TGauge::Paint(TCanvas& canvas) {
               if (angle < 0) angle += 2 * kPi;
               c = angle < share * 2 * kPi ? fore_ : back_;
             }
-            pie_[static_cast<size_t>(y - r.Top) * static_cast<size_t>(r.Width()) + static_cast<size_t>(x - r.Left)] = c;
+            if (!pie_.empty() && pie_.back().y == y - r.Top && pie_.back().x1 == x - r.Left && pie_.back().color == c)
+              ++pie_.back().x1;
+            else
+              pie_.push_back({y - r.Top, x - r.Left, x - r.Left + 1, c});
           }
       }
-      for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) {
-          TColor c = pie_[static_cast<size_t>(y - r.Top) * static_cast<size_t>(r.Width()) + static_cast<size_t>(x - r.Left)];
-          if (c != clNone) canvas.SetPixel(x, y, c);
-        }
+      for (const TPieRun& run : pie_) {
+        canvas.Brush.Color = run.color;
+        canvas.FillRect(Rect(r.Left + run.x0, r.Top + run.y, r.Left + run.x1, r.Top + run.y + 1));
+      }
       break;
     }
   }

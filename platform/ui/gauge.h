@@ -40,8 +40,9 @@ class TGauge : public TGraphicControl {
 
  private:
   int progress_ = 0, min_ = 0, max_ = 100;
-  // The pie's pixels as last painted (clNone: left as it was), by what they
-  // depend on; a repaint of an unchanged pie only copies them.
+  // The pie as last painted, as runs of one colour in each row (the pixels
+  // between are left as they were), by what they depend on; a repaint of an
+  // unchanged pie only fills the runs again.
   struct TPieKey {
     int w = 0, h = 0;
     long long done = -1, span = 0;
@@ -49,8 +50,12 @@ class TGauge : public TGraphicControl {
     bool border = false;
     bool operator==(const TPieKey&) const = default;
   };
+  struct TPieRun {
+    int y, x0, x1;  // x1 past the end
+    TColor color;
+  };
   TPieKey pieKey_;
-  std::vector<TColor> pie_;
+  std::vector<TPieRun> pie_;
   TGaugeKind kind_ = gkHorizontalBar;
   TColor fore_ = clBlack, back_ = clWhite;
   bool showText_ = true;

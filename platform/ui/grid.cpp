@@ -556,11 +556,20 @@ void TStringGrid::MouseMove(TShiftState shift, int x, int y) {
 
 namespace {
 
+// A list of sizes ("64,80,120"): each element a number, kept within what the
+// canvas adds up without overflow.
 std::vector<int> NumberList(const std::string& text) {
   std::vector<int> out;
   std::stringstream ss(text);
   std::string part;
-  while (std::getline(ss, part, ',')) out.push_back(plat::StrToInt(plat::Trim(part)));
+  while (std::getline(ss, part, ',')) {
+    const std::string item = plat::Trim(part);
+    int n = 0;
+    if (!plat::TryStrToInt(item, n))
+      throw TFormError("element " + std::to_string(out.size() + 1) + " of \"" + text + "\" is not a number: \"" +
+                       item + "\"");
+    out.push_back(std::clamp(n, 0, kMaxFormExtent));
+  }
   return out;
 }
 

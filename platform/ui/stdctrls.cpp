@@ -67,8 +67,10 @@ unsigned TCustomLabel::TextFlags() const {
 }
 
 void TCustomLabel::DoDrawText(TCanvas& canvas, TRect& r, unsigned flags) {
-  std::string text = Caption();
-  if ((flags & dtCalcRect) && (text.empty() || (showAccelChar_ && text == "&"))) text += ' ';
+  // The caption itself where it is drawn as it stands: its layout is found by it.
+  std::string padded;
+  if ((flags & dtCalcRect) && (Caption().empty() || (showAccelChar_ && Caption() == "&"))) padded = Caption() + ' ';
+  const std::string& text = padded.empty() ? Caption() : padded;
   if (!showAccelChar_) flags |= dtNoPrefix;
   canvas.Font = Font();
   canvas.Brush.Style = bsClear;

@@ -2,6 +2,7 @@
 // season engine's weekly set-up running him with no screen.
 #include <map>
 
+#include "state/turn.h"
 #include "training_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(Coach, PlansByTypeInTheStoredOrder) {
     g.SavedPlan[1] = 1;
     g.SavedPlan[2] = 1;
     g.SavedPlan[3] = 1;
-    CoachTrainingPlan(g, nullptr);
+    CoachTrainingPlan(g);
     EXPECT_EQ(g.SavedPlan[1], c.condition) << c.type;
     EXPECT_EQ(g.SavedPlan[2], c.recovery) << c.type;
     EXPECT_EQ(g.SavedPlan[3], c.technique) << c.type;
@@ -51,20 +52,20 @@ TEST_F(Coach, FormationsByType) {
   TGlobal& g = *Global;
   g.MatchDay = 3;  // no practice match
   g.AssistantCoach.Choice = 3;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(Lines(), (std::map<char, int>{{'T', 1}, {'V', 4}, {'M', 3}, {'S', 3}}));
   EXPECT_TRUE(g.Players[2].InLineup);  // the stronger keeper
   EXPECT_EQ(g.PlayerCount, 11);
   g.AssistantCoach.Choice = 4;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(Lines(), (std::map<char, int>{{'T', 1}, {'V', 5}, {'M', 3}, {'S', 2}}));
   // Without a keeper a line takes the place.
   g.PlayerStats[1].InjuryWeeks = 2;
   g.PlayerStats[2].RedBan = 1;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(Lines(), (std::map<char, int>{{'V', 5}, {'M', 4}, {'S', 2}}));
   g.AssistantCoach.Choice = 3;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(Lines(), (std::map<char, int>{{'V', 5}, {'M', 3}, {'S', 3}}));
 }
 
@@ -72,21 +73,21 @@ TEST_F(Coach, ShortLinesLeaveTheirPlacesToTheNext) {
   TGlobal& g = *Global;
   g.AssistantCoach.Choice = 3;
   for (int i : {10, 11, 12}) g.PlayerStats[i].InjuryWeeks = 1;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(Lines(), (std::map<char, int>{{'T', 1}, {'V', 2}, {'M', 5}, {'S', 3}}));
 }
 
 TEST_F(Coach, TheStrongestAndTheFillUp) {
   TGlobal& g = *Global;
   g.AssistantCoach.Choice = 2;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   // Strengths rise with the list: the ten last field players and keeper 2.
   EXPECT_TRUE(g.Players[2].InLineup);
   for (int k = 0; k < 15; ++k) EXPECT_EQ(g.Players[kField[k]].InLineup, k >= 5 ? 1 : 0) << k;
   // No keeper: the ten strongest, then the eleventh by the fill-up.
   g.PlayerStats[1].Knock = -1;
   g.PlayerStats[2].InjuryWeeks = 3;
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(g.PlayerCount, 11);
   for (int k = 0; k < 15; ++k) EXPECT_EQ(g.Players[kField[k]].InLineup, k >= 4 ? 1 : 0) << k;
 }
@@ -95,7 +96,7 @@ TEST_F(Coach, NeverFillsUpWithASuspendedPlayer) {
   TGlobal& g = *Global;
   g.AssistantCoach.Choice = 2;
   g.PlayerStats[34].Yellows = 5;  // the strongest field player
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_FALSE(g.Players[34].InLineup);
   EXPECT_EQ(g.PlayerCount, 11);
   EXPECT_TRUE(g.Players[kField[4]].InLineup);  // the next one instead
@@ -108,7 +109,7 @@ TEST_F(Coach, RandomLeavesOutTheSurplus) {
   for (int i : {33, 34, 14}) g.PlayerStats[i].InjuryWeeks = 1;  // 12 field candidates
   for (uint64_t t : {1u, 77u, 12345u, 999999u}) {
     clock->Advance(t);
-    AutoLineup(g, nullptr);
+    AutoLineup(g, false);
     const std::map<char, int> lines = Lines();
     EXPECT_EQ(lines.at('T'), 1);
     EXPECT_EQ(lines.at('V') + lines.at('M') + lines.at('S'), 10);
@@ -144,7 +145,7 @@ TEST_F(Coach, TypeFourBooksThePracticeMatchOncePerEvenLeagueDay) {
     g.PracticeMatchAllowed = 1;
     g.Cash = 1000;
     Bilanzen->Earnings.Clear();
-    AutoLineup(g, nullptr);
+    AutoLineup(g, false);
     EXPECT_EQ(g.Cash != 1000, c.booked) << c.matchDay;
     EXPECT_EQ(Bilanzen->Earnings.Count(), c.booked ? 1 : 0);
   }
@@ -152,7 +153,7 @@ TEST_F(Coach, TypeFourBooksThePracticeMatchOncePerEvenLeagueDay) {
   EXPECT_GE(cash - 1000, 0);
   EXPECT_EQ(g.PracticeMatchAllowed, 0);
   // Once only: the next run on the same day books nothing.
-  AutoLineup(g, nullptr);
+  AutoLineup(g, false);
   EXPECT_EQ(g.Cash, cash);
   EXPECT_EQ(Bilanzen->Earnings.Count(), 1);
 }
@@ -164,9 +165,6 @@ TEST_F(Coach, TheWeeklySetUpRunsHimWithoutTheScreen) {
   g.MatchDay = 3;
   LineUp({1, 10, 11});
   TMatchDayHooks hooks;
-  ASSERT_TRUE(FrameHandlers().TrainingHooks);
-  FrameHandlers().TrainingHooks(hooks);
-  EXPECT_EQ(hooks.TrainingForm, nullptr);
   ApplyTrainingPlan(g, hooks);
   EXPECT_EQ(g.UnitsRecovery, 6);
   EXPECT_EQ(g.UnitsTechnique, 2);
@@ -187,7 +185,7 @@ TEST_F(Coach, TheKickOffHandsHimToTheEngine) {
   g.MatchDay = 1;
   LineUp({});
   g.UnitsRecovery = g.UnitsTechnique = g.UnitsCondition = 0;
-  frame->SB_SpielClick(nullptr);
+  StartMatchDay(g, {});
   EXPECT_EQ(LinedUp(), 11);
   EXPECT_EQ(g.PlayerCount, 11);
 }
@@ -213,8 +211,8 @@ TEST_F(Coach, WithoutTheScreenHeTouchesNoControlOfAnOpenOne) {
   ASSERT_TRUE(f->PF->Enabled());
   const std::string count = f->LSA->Caption();
   const std::string units = f->UnitLabels[1]->Caption();
-  CoachTrainingPlan(g, nullptr);
-  AutoLineup(g, nullptr);
+  CoachTrainingPlan(g);
+  AutoLineup(g, false);
   EXPECT_EQ(g.UnitsTechnique, 5);
   EXPECT_EQ(g.PracticeMatchAllowed, 0);
   EXPECT_EQ(f->UnitLabels[1]->Caption(), units);
@@ -240,7 +238,7 @@ TEST_F(Coach, PracticeMatchIncomeByDayAndPlace) {
     g.ClubName = g.Teams[c.team].Name;
     g.MatchDay = static_cast<int16_t>(c.matchDay);
     for (int draw = 0; draw < 20; ++draw) {
-      const int32_t income = ComputePracticeMatchIncome(g, nullptr);
+      const int32_t income = DrawPracticeMatchIncome(g);
       EXPECT_GE(income, c.low) << c.matchDay;
       EXPECT_LE(income, c.high) << c.matchDay;
     }

@@ -302,6 +302,12 @@ TEST_F(StadionTest, TheMagazineShowsTheDaysPredictionOnlyBeforeALeagueMatch) {
   for (TImage* i : {s->I_Zeitung, s->I_Max, s->I_President, s->I_Wette, s->I_Socke})
     EXPECT_FALSE(i->Picture.IsEmpty()) << i->Name;
   EXPECT_EQ(s->I_Socke->Picture.Kind(), TPictureKind::Metafile);
+  // The magazine's pictures show at the size they are painted (the sock came
+  // out twice as wide as high before).
+  for (TImage* i : {s->I_Zeitung, s->I_Wette, s->I_Socke}) {
+    EXPECT_EQ(i->Picture.Width(), i->Width()) << i->Name;
+    EXPECT_EQ(i->Picture.Height(), i->Height()) << i->Name;
+  }
 
   // Entered again, on this screen or the next: no new draws.
   const uint32_t seed = plat::RandSeed();
@@ -440,6 +446,20 @@ TEST_F(StadionTest, TicketsShowTheLastHomeMatchsSales) {
   EXPECT_EQ(s->Me1->Items.Count(), 9);
   EXPECT_EQ(s->Me2->Items.Count(), 9);
   EXPECT_FALSE(s->I_Tickethaeuschen->Picture.IsEmpty());
+}
+
+TEST_F(StadionTest, TheCheerleaderPicturesFillTheirPageOneToOne) {
+  // 240 x 180 pictures and films came out stretched 2.008x on the 482 x 362 page.
+  TGlobal& g = *Global;
+  for (int group = 0; group <= 3; ++group) {
+    g.Cheerleaders.Choice = static_cast<int16_t>(group);
+    TForm_Stadion* s = Open();
+    Tab(s, pgCheer);
+    ASSERT_FALSE(s->I_Cheer->Picture.IsEmpty()) << group;
+    EXPECT_EQ(s->I_Cheer->Picture.Width(), s->I_Cheer->Width()) << group;
+    EXPECT_EQ(s->I_Cheer->Picture.Height(), s->I_Cheer->Height()) << group;
+    Leave();
+  }
 }
 
 TEST_F(StadionTest, TheCheerleaderFilmLoopsOnItsPageAndStopsAtAnyTab) {

@@ -22,7 +22,6 @@ class TrainingTest : public FrameTest {
     plat::TIniFile(game / "KAVO.INI").WriteString("MORVANDE", "CD-BIL", ZAL_GAME_DIR);
     Global->LoadSettings(game.path() + "KAVO");
     RegisterTrainingScreen();
-    InstallTrainingHooks();
     TForm_Training::SelectedKeeperName.clear();
     TForm_Training::SelectedKeeperTag = 0;
     TForm_Training::IgnoreNextClick = false;

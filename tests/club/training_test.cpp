@@ -438,6 +438,10 @@ TEST_F(Training, StatisticsAndPhoto) {
   EXPECT_NE(shot.Pixel(even.Right - 2, even.Bottom - 2), RgbColor(128, 128, 128));
   ASSERT_TRUE(f.TT->SetPageIndex(3));
   EXPECT_FALSE(f.I_Mannschaft->Picture.IsEmpty());
+  // Painted at the size the page shows it: a 320 x 200 photo came out 1.5x
+  // with uneven pixels.
+  EXPECT_EQ(f.I_Mannschaft->Picture.Width(), f.I_Mannschaft->Width());
+  EXPECT_EQ(f.I_Mannschaft->Picture.Height(), f.I_Mannschaft->Height());
 }
 
 TEST_F(Training, TheCoachPlansWhenNoUnitsAreGiven) {

@@ -101,3 +101,43 @@ TEST_F(ControlsTest, SpinEditClampsCodeAndTypedText) {
 }
 
 }  // namespace
+namespace {
+
+// A small pie drawn by runs of one colour gives the pixels it gave drawn one
+// by one: ForeColor (F) clockwise from twelve, BackColor (B), the black ring
+// (K), and what lies below left as it is (.).
+TEST_F(ControlsTest, PieGaugePixelsOnASmallFixture) {
+  struct Case {
+    bool border;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {true,
+       {"....KKKKK....", "..KKBBFFFKK..", ".KBBBBFFFFFK.", "KKBBBBFFFFFKK", "KBBBBBFFFFFFK", "KBBBBBBFFFFFK",
+        "KBBBBBBBFFFFK", "KKBBBBBBBFFKK", ".KBBBBBBBBFK.", "..KKBBBBBKK..", "....KKKKK...."}},
+      {false,
+       {"....BBFFF....", "..BBBBFFFFF..", ".BBBBBFFFFFF.", "BBBBBBFFFFFFF", "BBBBBBFFFFFFF", "BBBBBBBFFFFFF",
+        "BBBBBBBBFFFFF", "BBBBBBBBBFFFF", ".BBBBBBBBBFF.", "..BBBBBBBBB..", "....BBBBB...."}},
+  };
+  for (const Case& c : cases) {
+    auto* g = Add<TGauge>(10, 10, 13, 11);
+    g->SetKind(gkPie);
+    g->SetForeColor(clRed);
+    g->SetBackColor(clLime);
+    g->SetBorder(c.border);
+    g->SetShowText(false);
+    g->SetProgress(37);
+    for (int pass = 0; pass < 2; ++pass) {  // drawn anew, then from what it kept
+      TBitmap b = uitest::Render(*g);
+      for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) {
+          const TColor got = b.Pixel(x, y);
+          const char want = c.rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+          const char seen = got == clRed ? 'F' : got == clLime ? 'B' : got == clBlack ? 'K' : '.';
+          EXPECT_EQ(seen, want) << "border " << c.border << " pass " << pass << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
+}  // namespace

@@ -41,12 +41,49 @@ TEST_F(LabelPanel3DTest, LabelCopyLiesAbstandRightAndDown) {
   label->SetFont3D(true);
   label->SetCaption("");
   EXPECT_TRUE(BoxOf(uitest::Render(*label), clRed).Empty());
+}
 
-  // The copy ignores the alignment: a centred caption's copy stays at the left.
-  label->SetCaption("HI");
+// Label and panel, each alignment: the copy lies where the caption is,
+// Abstand right and down, laid out as the caption is (a right-aligned
+// caption's copy is cut at the control's right edge, as any copy there).
+TEST_F(LabelPanel3DTest, CopyFollowsTheCaptionsAlignment) {
+  auto* label = Add<TLabel3D>(10, 10, 10, 10);
+  auto* panel = Add<TPanel3D>(10, 80, 10, 10);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 10, 160, 40);
+  panel->SetBounds(10, 80, 160, 40);
+  panel->SetBevelOuter(bvNone);
+  panel->SetBevelWidth(0);
+  panel->SetColor(clWhite);
+  for (int which = 0; which < 2; ++which)
+    for (TAlignment a : {taLeftJustify, taCenter, taRightJustify}) {
+      TControl* c = which ? static_cast<TControl*>(panel) : label;
+      if (which) {
+        panel->SetFontHeight(-24), panel->SetFarbe3D(clRed), panel->SetAbstand(2);
+        panel->SetAlignment(a), panel->SetCaption("HIM");
+      } else {
+        label->SetFontHeight(-24), label->SetFarbe3D(clRed), label->SetAbstand(2);
+        label->SetAlignment(a), label->SetCaption("HIM");
+      }
+      TBitmap b = uitest::Render(*c);
+      TBox text = BoxOf(b, clBlack), copy = BoxOf(b, clRed);
+      const std::string what = std::string(which ? "panel " : "label ") + std::to_string(a);
+      ASSERT_FALSE(text.Empty()) << what;
+      EXPECT_EQ(copy.left, text.left + 2) << what;
+      EXPECT_EQ(copy.top, text.top + 2) << what;
+      EXPECT_EQ(copy.bottom, text.bottom + 2) << what;
+      if (a == taRightJustify) EXPECT_EQ(copy.right, std::min(text.right + 2, 159)) << what;
+      else EXPECT_EQ(copy.right, text.right + 2) << what;
+    }
+  // A wrapped label's copy wraps as its caption does.
   label->SetAlignment(taCenter);
-  TBitmap centred = uitest::Render(*label);
-  EXPECT_GT(BoxOf(centred, clBlack).left, BoxOf(centred, clRed).left + 2);
+  label->SetWordWrap(true);
+  label->SetBounds(10, 10, 60, 90);
+  label->SetCaption("HI HIM");
+  TBitmap b = uitest::Render(*label);
+  TBox text = BoxOf(b, clBlack), copy = BoxOf(b, clRed);
+  EXPECT_EQ(copy.left, text.left + 2);
+  EXPECT_EQ(copy.bottom, text.bottom + 2);
 }
 
 TEST_F(LabelPanel3DTest, AutoSizedLabelCutsItsCopy) {

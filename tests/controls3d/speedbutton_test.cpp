@@ -140,6 +140,65 @@ TEST_F(SpeedButton3DTest, DisabledDownButtonComesBackDown) {
   EXPECT_FALSE(Sunken(*plain));
 }
 
+// Buttons on a disabled panel (the frame's column during a match, the
+// kick-off after full time) take no input and are drawn disabled: the 3D
+// button keeps its sunken face and comes back down, the plain one greys too;
+// the window shows it as soon as the panel changes.
+TEST_F(SpeedButton3DTest, ButtonsOnADisabledPanelAreDrawnDisabled) {
+  auto* panel = new TPanel(main);
+  panel->SetParent(main);
+  panel->SetBounds(0, 0, 200, 50);
+  auto* down = new TSpeedButton3D(main);
+  down->SetParent(panel);
+  down->SetBounds(10, 10, 60, 30);
+  down->SetCaption("Go");
+  down->SetGroupIndex(1);
+  down->SetFontColor(clRed);
+  down->SetDown(true);
+  auto* up = new TSpeedButton3D(main);
+  up->SetParent(panel);
+  up->SetBounds(70, 10, 60, 30);
+  up->SetCaption("Go");
+  up->SetFontColor(clRed);
+  auto* plain = new TSpeedButton(main);
+  plain->SetParent(panel);
+  plain->SetBounds(130, 10, 60, 30);
+  plain->SetCaption("Go");
+  plain->SetFontColor(clRed);
+  auto surface = [] {
+    Application.PaintInvalidated();
+    TBitmap b(200, 50);
+    b.Canvas().CopyRect(Rect(0, 0, 200, 50), Application.SurfaceCanvas(), Rect(0, 0, 200, 50));
+    return b;
+  };
+  auto caption = [](const TBitmap& b, int left, TColor c) { return CountOf(b, c, Rect(left + 2, 12, left + 58, 38)); };
+  Application.PaintSurface();
+  TBitmap on = surface();
+  for (int left : {10, 70, 130}) {
+    EXPECT_GT(caption(on, left, clRed), 0) << left;
+    EXPECT_EQ(caption(on, left, clGray), 0) << left;
+  }
+  panel->SetEnabled(false);
+  TBitmap off = surface();
+  for (int left : {10, 70, 130}) {
+    EXPECT_EQ(caption(off, left, clRed), 0) << left;
+    EXPECT_GT(caption(off, left, clGray), 0) << left;
+  }
+  EXPECT_EQ(down->State(), bsDisabled);
+  EXPECT_EQ(down->SavedState(), bsExclusive);
+  EXPECT_EQ(off.Pixel(11, 11), clBtnShadow);  // still sunken
+  int clicks = 0;
+  up->OnClick = [&](TObject*) { ++clicks; };
+  uitest::WindowMouseDown(100, 25);
+  uitest::WindowMouseUp(100, 25);
+  EXPECT_EQ(clicks, 0);
+  panel->SetEnabled(true);
+  TBitmap back = surface();
+  EXPECT_EQ(down->State(), bsExclusive);
+  EXPECT_GT(caption(back, 10, clRed), 0);
+  EXPECT_EQ(back.Pixel(13, 13), clWhite);  // the pattern of a down button again
+}
+
 TEST_F(SpeedButton3DTest, DisabledWhileHeldIsNotDrawnPressedLater) {
   auto* b = Button(10);
   int ups = 0;

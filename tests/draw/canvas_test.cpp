@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "drawtest.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/canvas.h"
@@ -83,6 +85,28 @@ TEST(Canvas, PatternBrushRepeatsFromTheCanvasOrigin) {
   EXPECT_EQ(b.Pixel(4, 4), clSilver);
   EXPECT_EQ(b.Pixel(12, 13), clWhite);
   EXPECT_EQ(Count(b, clSilver), 50);
+
+  // An uneven pattern at origins left of and above the target, cut by a clip.
+  TBitmap uneven(3, 2);
+  const TColor colours[2][3] = {{clRed, clLime, clBlue}, {clNavy, clYellow, clFuchsia}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) uneven.SetPixel(x, y, colours[y][x]);
+  for (TPoint at : {TPoint{0, 0}, TPoint{-7, -3}, TPoint{5, 1}}) {
+    TBitmap u = White(20, 12);
+    TCanvas& uc = u.Canvas();
+    uc.Brush.Style = bsPattern;
+    uc.Brush.Bitmap = &uneven;
+    TCanvasState moved(uc);
+    uc.SetOrigin(at);
+    uc.IntersectClip(Rect(1 - at.X, 2 - at.Y, 19 - at.X, 11 - at.Y));
+    uc.FillRect({-50, -50, 50, 50});
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const bool in = x >= 1 && x < 19 && y >= 2 && y < 11;
+        const TColor want = in ? colours[((y - at.Y) % 2 + 2) % 2][((x - at.X) % 3 + 3) % 3] : clWhite;
+        ASSERT_EQ(u.Pixel(x, y), want) << at.X << "," << at.Y << " at " << x << "," << y;
+      }
+  }
 
   TBitmap h = White(8, 8);
   h.Canvas().Brush.Style = bsCross;
@@ -250,4 +274,46 @@ TEST(Canvas, FarAwayShapesDrawTheirVisiblePartAtOnce) {
   cv.Polygon({{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}});
   EXPECT_GT(Count(b, clRed), 0);
   EXPECT_EQ(Count(b, clRed) + Count(b, clBlack), 400);
+}
+
+// A thick pen's line is the union of the pen's squares at the line's dots,
+// clipped: drawn row by row it gives exactly the pixels of the squares.
+TEST(Canvas, ThickLinesAreTheirPenSquares) {
+  uint32_t seed = 36;
+  auto next = [&](int lo, int hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+  };
+  for (int round = 0; round < 400; ++round) {
+    const int w = next(2, 40);
+    const TPenStyle style = next(0, 3) == 0 ? psDot : psSolid;
+    const int x0 = next(-120, 160), y0 = next(-120, 140), x1 = next(-120, 160), y1 = next(-120, 140);
+    const TRect clip{next(0, 10), next(0, 10), next(20, 40), next(20, 30)};
+    TBitmap drawn = White(40, 30);
+    TCanvas& cv = drawn.Canvas();
+    cv.Pen.Color = clBlack;
+    cv.Pen.Width = w;
+    cv.Pen.Style = style;
+    cv.IntersectClip(clip);
+    cv.MoveTo(x0, y0);
+    cv.LineTo(x1, y1);
+    // The squares one by one, as a reference.
+    TBitmap want = White(40, 30);
+    int x = x0, y = y0, n = 0;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (!(x == x1 && y == y1)) {
+      if (style != psDot || n % 2 == 0)
+        for (int yy = y - (w - 1) / 2; yy < y - (w - 1) / 2 + w; ++yy)
+          for (int xx = x - (w - 1) / 2; xx < x - (w - 1) / 2 + w; ++xx)
+            if (clip.Contains(xx, yy) && xx >= 0 && yy >= 0 && xx < 40 && yy < 30) want.SetPixel(xx, yy, clBlack);
+      ++n;
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx;
+      if (e2 <= dx) err += dx, y += sy;
+    }
+    ASSERT_EQ(Map(drawn, clBlack, {0, 0, 40, 30}), Map(want, clBlack, {0, 0, 40, 30}))
+        << "pen " << w << (style == psDot ? " dotted" : "") << " from " << x0 << "," << y0 << " to " << x1 << ","
+        << y1;
+  }
 }

@@ -82,6 +82,74 @@ TEST(Text, SmallCaptionsAreCrispAndBoldIsWider) {
   EXPECT_EQ(cv.TextExtent("x").cy, cv.TextHeight("x"));
 }
 
+// The bitmap face drawn bold as a bold bitmap face is: every glyph one pixel
+// wider and one pixel further on, so the gaps between letters stay; the ink
+// stays inside the measured width. The small face's zeros stand two pixels
+// apart, plain and bold ("0000" is four glyphs, not a chain).
+TEST(Text, BoldBitmapFaceAdvancesOnePixelMorePerGlyph) {
+  for (int height : {-11, -13, -16}) {
+    TFont plain;
+    plain.Height = height;
+    if (FontFileFor(plain).find('#') == std::string::npos) GTEST_SKIP() << "no bitmap face here";
+    TFont bold = plain;
+    bold.Style = fsBold;
+    TBitmap b(200, 24);
+    TCanvas& cv = b.Canvas();
+    for (const std::string text : {"programming", "Cash & Carry", "Ill 1,500,000"}) {
+      cv.Font = plain;
+      const int regular = cv.TextWidth(text);
+      cv.Font = bold;
+      EXPECT_EQ(cv.TextWidth(text), regular + static_cast<int>(text.size())) << height << " " << text;
+      cv.Brush.Style = bsSolid;
+      cv.Brush.Color = clWhite;
+      cv.FillRect({0, 0, 200, 24});
+      cv.Brush.Style = bsClear;
+      cv.TextOut(3, 2, text);
+      TRect ink = InkOf(b, clBlack);
+      EXPECT_GE(ink.Left, 3);
+      EXPECT_LE(ink.Right, 3 + cv.TextWidth(text)) << height << " " << text;
+    }
+    // "ll": two bold strokes with a gap between them.
+    cv.Brush.Style = bsSolid;
+    cv.Brush.Color = clWhite;
+    cv.FillRect({0, 0, 200, 24});
+    cv.TextOut(0, 0, "ll");
+    std::vector<int> runs;
+    bool inInk = false;
+    for (int x = 0; x < 40; ++x) {
+      bool any = false;
+      for (int y = 0; y < 24; ++y) any = any || b.Pixel(x, y) == clBlack;
+      if (any && !inInk) runs.push_back(x);
+      inInk = any;
+    }
+    EXPECT_EQ(runs.size(), 2u) << height;
+  }
+  for (TFontStyles style : {0u, static_cast<unsigned>(fsBold)}) {
+    TBitmap b(60, 16);
+    TCanvas& cv = b.Canvas();
+    cv.Font.Style = style;
+    cv.Brush.Color = clWhite;
+    cv.FillRect({0, 0, 60, 16});
+    cv.TextOut(0, 0, "0000");
+    int first = -1, last = -1;
+    for (int x = 0; x < 60; ++x) {
+      bool any = false;
+      for (int y = 0; y < 16; ++y) any = any || b.Pixel(x, y) == clBlack;
+      if (any) last = x, first = first < 0 ? x : first;
+    }
+    int gap = 0, gaps = 0, narrowest = 99;
+    for (int x = first; x <= last; ++x) {
+      bool any = false;
+      for (int y = 0; y < 16; ++y) any = any || b.Pixel(x, y) == clBlack;
+      if (!any) ++gap;
+      else if (gap) narrowest = std::min(narrowest, gap), ++gaps, gap = 0;
+    }
+    // A zero's top and bottom rows span it, so every blank column lies between two.
+    EXPECT_GE(narrowest, 2) << "style " << style;
+    EXPECT_GE(gaps, 3);
+  }
+}
+
 TEST(Text, SolidBrushFillsTheTextCellClearBrushLeavesIt) {
   TBitmap b = White(60, 20);
   TCanvas& cv = b.Canvas();
@@ -245,5 +313,14 @@ TEST(Text, ACaptionStringThatChangesDrawsItsNewText) {
     EXPECT_GT(Count(kept, clBlack), 0) << s.text;
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 80; ++x) ASSERT_EQ(kept.Pixel(x, y), fresh[i].Pixel(x, y)) << s.text << " " << x << "," << y;
+  }
+  // One caption cut at the right edge of rooms of several widths.
+  caption = "MMMMMMMM";
+  for (int room : {10, 25, 10, 40}) {
+    TBitmap b = White(80, 20);
+    TRect r{0, 0, room, 20};
+    b.Canvas().DrawText(caption, r, dtSingleLine);
+    EXPECT_LE(InkOf(b).Right, room) << room;
+    EXPECT_GT(InkOf(b).Right, room - 12) << room;
   }
 }

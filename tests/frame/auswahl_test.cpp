@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "frame/auswahl.h"
 #include "platform/core/error.h"
+#include "platform/core/paths.h"
 #include "platform/core/posted.h"
 #include "platform/media/media_backend.h"
 
@@ -313,7 +314,7 @@ TEST_F(AuswahlTest, NewGameKeepsNothingOfTheLastOne) {
   EXPECT_EQ(g.PlayerStats[5].RedBan, 0);
   EXPECT_EQ(g.PlayerStats[7].CareerEnding, 0);
   EXPECT_EQ(g.Teams[1].Name.str(), "Brackenmoor");
-  EXPECT_EQ(g.Teams[1].Strength, 75);
+  EXPECT_EQ(g.Teams[1].Strength, 65);
   EXPECT_EQ(g.ReplacedTeamName.str(), "");
   EXPECT_EQ(g.BoardSponsors[3].Amount, 0);
   EXPECT_EQ(g.BetPlaced, 0);
@@ -398,6 +399,32 @@ TEST_F(AuswahlTest, LoadTakesTheSavedGame) {
   EXPECT_EQ(Global->LoadedMatchDay, Global->MatchDay);
   EXPECT_EQ(CurrentScreen, scSchreibtisch);
   EXPECT_EQ(Form_Auswahl, nullptr);
+}
+
+// A save cut short after it was committed (its manifest written, SAVE.DAT
+// still staged): LOAD finishes it, loads it and says so.
+TEST_F(AuswahlTest, LoadFinishesASaveCutShortAndSaysSo) {
+  TForm_Auswahl& s = Open();
+  Start(s);
+  Global->CoachName = "Older Coach";
+  ASSERT_TRUE(Global->WriteSaveFile(Global->DatPath("SAVE.DAT")));
+  Global->CoachName = "Newer Coach";
+  ASSERT_TRUE(Global->WriteSaveFile(Global->DatPath("SAVE.DAT.new")));
+  game.write("DAT/SAVE.SET", "DAT\\SAVE.DAT\r\n");
+  plat::ForgetNames();  // written behind the resolver's back, as by another run
+  frame->Free();
+  Application.FreeReleased();
+  NewGameState();
+  frame = new TForm_Haupt(nullptr);
+  TForm_Auswahl& again = Open();
+  messages.Texts.clear();
+  uitest::Click(*again.SL);
+  Settle();
+  EXPECT_EQ(Global->CoachName.str(), "Newer Coach");
+  ASSERT_EQ(messages.Texts.size(), 1u);
+  EXPECT_NE(messages.Texts[0].find("interrupted"), std::string::npos) << messages.Texts[0];
+  EXPECT_FALSE(std::filesystem::exists(game / "DAT/SAVE.SET"));
+  EXPECT_FALSE(std::filesystem::exists(game / "DAT/SAVE.DAT.new"));
 }
 
 TEST_F(AuswahlTest, PaletteRefreshReloadsThePictures) {

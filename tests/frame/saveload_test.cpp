@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/frage.h"
 #include "frame/save.h"
@@ -192,6 +193,10 @@ TEST_F(SaveLoad, AFailedSaveIsReportedAndKeepsTheLastSave) {
     PressSave(true);
     ASSERT_EQ(messages.Texts.size(), 1u);
     EXPECT_NE(messages.Texts[0].find("could not be saved"), std::string::npos);
+    // Why, in the system's words, and the file with the folder's own slashes.
+    const std::string staged = std::string(blocked).substr(0, std::string(blocked).size() - 4);
+    EXPECT_NE(messages.Texts[0].find(staged + ": " + std::strerror(EISDIR)), std::string::npos) << messages.Texts[0];
+    EXPECT_EQ(messages.Texts[0].find('\\'), std::string::npos) << messages.Texts[0];
     EXPECT_EQ(Contents(), good);
     fs::remove_all(game / blocked);
     EXPECT_TRUE(Leftovers().empty());

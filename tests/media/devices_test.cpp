@@ -1,9 +1,13 @@
 // The real devices: SDL2_mixer on the dummy audio driver, and films.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -139,6 +143,40 @@ TEST_F(DevicesTest, ASoundIsReadOnceAndAgainWhenItsFileChanges) {
   times[1].tv_sec += 1;
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   EXPECT_THROW(p.Open(), plat::MediaError);
+}
+
+// The program starts without the mixer and the synthesiser's thread
+// runtime; the first sound loads them, with the worker threads told to wait
+// quietly unless the user said otherwise. Run in a child, as the process
+// itself may have loaded them already.
+TEST_F(DevicesTest, TheFirstSoundLoadsTheMixerWithQuietWorkerThreads) {
+  if (::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "the mixer is loaded already";
+  struct Case {
+    const char* setting;
+    const char* want;
+  } cases[] = {{nullptr, "passive"}, {"active", "active"}};
+  for (const Case& c : cases) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD)) ::_exit(1);
+      if (c.setting) ::setenv("OMP_WAIT_POLICY", c.setting, 1);
+      else ::unsetenv("OMP_WAIT_POLICY");
+      plat::TMediaPlayer p;
+      p.FileName = dir / "SND/SHORT.WAV";
+      try {
+        p.Open();
+      } catch (const plat::MediaError&) {
+        ::_exit(77);  // no audio device
+      }
+      const char* policy = std::getenv("OMP_WAIT_POLICY");
+      ::_exit(policy && std::string(policy) == c.want ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no audio device";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (c.setting ? c.setting : "unset");
+  }
 }
 
 TEST_F(DevicesTest, ATuneStartedByAnotherPlayerEndsTheFirstAsAFailure) {

@@ -74,4 +74,21 @@ TEST(IniFile, WritesChangeOnlyTheirLine) {
   EXPECT_EQ(again.ReadString("MORVANDE", "ablauf", ""), "Fast");
 }
 
+// Several keys written at once give the file the single writes would give,
+// also when the first of them opens a new section.
+TEST(IniFile, SeveralKeysInOneWriteAsSingleWrites) {
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"samples", "1"}, {"CD-BIL", "/media/cd"}, {"BMPPath", "LO"}, {"AVI", ""}};
+  for (const char* section : {"MORVANDE", "Neu"}) {
+    TempDir dir;
+    dir.write("ONE.INI", kIni);
+    dir.write("MANY.INI", kIni);
+    plat::TIniFile(dir / "ONE.INI").WriteStrings(section, values);
+    plat::TIniFile many(dir / "MANY.INI");
+    for (const auto& [key, value] : values) many.WriteString(section, key, value);
+    EXPECT_EQ(dir.read("ONE.INI"), dir.read("MANY.INI")) << section;
+    EXPECT_EQ(plat::TIniFile(dir / "ONE.INI").ReadString(section, "cd-bil", ""), "/media/cd");
+  }
+}
+
 }  // namespace

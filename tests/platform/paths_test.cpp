@@ -115,6 +115,35 @@ TEST_F(PathsTest, KeptNamesFollowEveryChange) {
   EXPECT_THROW(plat::ResolvePath(year + "s.txt"), plat::PathError);
 }
 
+// Within a round a folder is checked once, at its first lookup: what others
+// change later in the round shows in the next lookup outside it or in the
+// next round, while the file layer's own changes show at once.
+TEST_F(PathsTest, ARoundChecksEachFolderOnce) {
+  const std::string year = dir.path() + "dat\\1997\\";
+  plat::SetAllowedRoots({dir.path()});
+  {
+    plat::TFolderRound round;
+    EXPECT_EQ(plat::ResolvePath(year + "ergeb.3"), dir / "DAT/1997/ERGEB.3");
+    dir.write("DAT/1997/Late.txt", "l");
+    EXPECT_EQ(plat::ResolvePath(year + "LATE.TXT"), dir / "DAT/1997/LATE.TXT");
+    {
+      plat::TFolderRound inner;  // nested: still the same round
+      EXPECT_EQ(plat::ResolvePath(year + "LATE.TXT"), dir / "DAT/1997/LATE.TXT");
+    }
+    EXPECT_EQ(plat::ResolvePath(year + "LATE.TXT"), dir / "DAT/1997/LATE.TXT");
+  }
+  EXPECT_EQ(plat::ResolvePath(year + "LATE.TXT"), dir / "DAT/1997/Late.txt");
+  dir.write("DAT/1997/Later.txt", "l");
+  {
+    plat::TFolderRound round;
+    EXPECT_EQ(plat::ResolvePath(year + "LATER.TXT"), dir / "DAT/1997/Later.txt");
+    plat::WriteLines(year + "Own.txt", {"o"});
+    EXPECT_EQ(plat::ResolvePath(year + "OWN.TXT"), dir / "DAT/1997/Own.txt");
+    plat::DeleteFileSafe(year + "OWN.TXT");
+    EXPECT_EQ(plat::ResolvePath(year + "OWN.TXT"), dir / "DAT/1997/OWN.TXT");
+  }
+}
+
 TEST(FolderOf, SplitsFolderAndName) {
   EXPECT_EQ(plat::FolderOf("/games/kavo/KAVO"), "/games/kavo/");
   EXPECT_EQ(plat::FileNameOf("/games/kavo/KAVO"), "KAVO");

@@ -94,8 +94,9 @@ class WizardTest : public ::testing::Test {
     return out;
   }
 
-  // The installed files against the game folder, byte for byte; the
-  // settings file line by line apart from the installer's keys.
+  // The installed files against the game folder, byte for byte (the
+  // program as the CD carries it, without debug information); the settings
+  // file line by line apart from the installer's keys.
   void expectInstalledLikeTheGame(const std::vector<std::string>& lists) {
     size_t expected = 0;
     for (const std::string& list : lists) expected += listLines(list).size();
@@ -104,7 +105,7 @@ class WizardTest : public ::testing::Test {
     for (const std::string& rel : installed) {
       if (rel == "KAVO.INI") continue;
       ASSERT_TRUE(fs::exists(kGame + rel)) << rel;
-      EXPECT_TRUE(readFile(target() + "/" + rel) == readFile(kGame + rel)) << rel;
+      EXPECT_TRUE(readFile(target() + "/" + rel) == readFile(rel == "KAVO" ? ZAL_CD_PROGRAM : kGame + rel)) << rel;
     }
     EXPECT_TRUE(fs::status(target() + "/KAVO").permissions() == fs::status(kGame + "KAVO").permissions());
     const char* keys[] = {"samples", "avi", "cd-bil", "cd-fil", "cd-kra", "bmppath"};
@@ -225,6 +226,31 @@ TEST_F(WizardTest, UserDefinedWithoutGroupKeepsPicturesAndFilmsOnTheCd) {
   EXPECT_EQ(ini.ReadString("MORVANDE", "CD-KRA", "?"), "");
   EXPECT_EQ(ini.ReadString("MORVANDE", "BMPPath", "?"), "LO");
   expectGameStarts();
+}
+
+// A home folder named in letters the field cannot show ("????" there): the
+// game goes to the real folder and the menu entry points there.
+TEST_F(WizardTest, AHomeFolderOutsideWindows1252KeepsItsName) {
+  const std::string cyrillic = home / "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  fs::create_directories(cyrillic);
+  setenv("HOME", cyrillic.c_str(), 1);
+  open();
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  ASSERT_EQ(form->Page(), form->P_Benu);
+  EXPECT_EQ(form->Edit1->Text(), home / "?\??\?/BELMOSAT/KAVO");
+  // The player adds to the name: the part shown as "????" keeps its letters.
+  form->Edit1->SetText(home / "?\??\?/BELMOSAT/KAVO2");
+  click(form->SB_Go_Benu);
+  ASSERT_EQ(form->Page(), form->P_Ende) << form->LErrM->Caption();
+  EXPECT_EQ(form->TargetDir, cyrillic + "/BELMOSAT/KAVO2");
+  EXPECT_TRUE(fs::exists(cyrillic + "/BELMOSAT/KAVO2/KAVO.INI"));
+  EXPECT_FALSE(fs::exists(home / "????"));
+  if (!form->EntryPath().empty()) {
+    std::ifstream in(form->EntryPath());
+    std::string desktop((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(desktop.find(cyrillic + "/BELMOSAT/KAVO2/KAVO"), std::string::npos) << desktop;
+  }
 }
 
 TEST_F(WizardTest, ALongHomeFolderStillFitsTheLine) {

@@ -147,6 +147,21 @@ TEST_F(SeasonDataTest, EveryClubGetsItsFullSquadAtEveryDifficulty) {
       g.CountPositions();  // the totals set before the draw are what it drew
       EXPECT_EQ(drawn, (std::vector<int16_t>{g.PositionCount[1], g.PositionCount[2],
                                              g.PositionCount[3], g.PositionCount[4]}));
+      // No position of the squad looks cloned: no player picture (variant 4, or
+      // 1..3 by the class band) is worn by more than half of the position and one.
+      std::map<std::pair<char, int>, int> faces;
+      std::map<char, int> inPosition;
+      for (int i = 1; i <= kPoolPlayers; ++i)
+        if (g.Players[i].InSquad) {
+          const TPlayerInfo& p = g.Players[i];
+          int face = p.PictureVariant == 1 ? 4 : p.QualityClass <= 3 ? 1 : p.QualityClass <= 5 ? 2 : 3;
+          ++faces[{p.Position, face}];
+          ++inPosition[p.Position];
+        }
+      for (const auto& [key, count] : faces)
+        EXPECT_LE(count, inPosition[key.first] / 2 + 1)
+            << g.ClubName.str() << " d" << d << ": " << count << " of " << inPosition[key.first] << " '"
+            << key.first << "' players wear picture " << key.second;
       // Every squad player wears one of the club's names.
       std::set<std::string> own;
       for (const TPlayerBlock& p : clubPlayers(club)) own.insert(p.Name);

@@ -177,34 +177,37 @@ TEST_F(TrainingTest, TeamValuesStayWithin0To100AndPassOnlyTheirChange) {
   EXPECT_EQ(g.TeamStrength, (400 + 0 + 3 * 53) / 10);
 }
 
+// The coach runs in the state: his plan is what the week applies, his line-up
+// is the one that plays, and the frame's status follows.
 TEST_F(TrainingTest, TheAssistantCoachPlansWhenNoUnitsWereGiven) {
-  std::vector<std::string> calls;
+  int refreshed = 0;
   TMatchDayHooks hooks;
-  hooks.CoachTrainingPlan = [&](TForm_Training* form) {
-    calls.push_back(form ? "plan(form)" : "plan(nil)");
-    g.EffectTechnique = 4;  // the coach's plan is what the week applies
-  };
-  hooks.AutoLineup = [&](TForm_Training* form) { calls.push_back(form ? "lineup(form)" : "lineup(nil)"); };
-  hooks.RefreshStatus = [&] { calls.push_back("refresh"); };
+  hooks.RefreshStatus = [&] { ++refreshed; };
 
   struct Case {
     int units, choice;
     bool plans;
   };
-  for (Case c : {Case{0, 2, true}, Case{1, 2, false}, Case{0, 0, false}}) {
+  for (Case c : {Case{0, 4, true}, Case{1, 4, false}, Case{0, 0, false}}) {
     SetUp();
-    calls.clear();
-    g.UnitsCondition = 0;
+    refreshed = 0;
+    g.UnitsCondition = g.UnitsTechnique = 0;
     g.UnitsRecovery = static_cast<int16_t>(c.units);
     g.AssistantCoach.Choice = static_cast<int16_t>(c.choice);
     g.AssistantCoach.Hired = 0;  // the coach type counts, hired or not
     g.EffectTechnique = -4;
+    if (c.plans)
+      for (int i = 1; i <= 15; ++i) g.Players[i].InLineup = i <= 9;  // the coach fills it up
     ApplyTrainingPlan(g, hooks);
     if (c.plans) {
-      EXPECT_EQ(calls, (std::vector<std::string>{"plan(nil)", "lineup(nil)", "refresh"}));
+      EXPECT_EQ(refreshed, 1);
+      EXPECT_EQ(g.UnitsCondition, 5);  // type 4: five condition, five technique
+      EXPECT_EQ(g.UnitsTechnique, 5);
       EXPECT_EQ(g.Technique, 54);
+      EXPECT_EQ(g.PlayerCount, 11);
     } else {
-      EXPECT_TRUE(calls.empty());
+      EXPECT_EQ(refreshed, 0);
+      EXPECT_EQ(g.UnitsTechnique, 0);
       EXPECT_EQ(g.Technique, 46);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/draw/bitmap.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/testing.h"
@@ -114,6 +115,20 @@ TEST_F(FormFileTest, BuildsComponentsPropertiesAndHandlers) {
   EXPECT_EQ(form.Find<TSpeedButton>("sb_go"), form.SB_Go);
 }
 
+// Positions and sizes stay within what the canvas adds without overflow.
+TEST_F(FormFileTest, GeometryIsKeptWithinSixteenBits) {
+  std::string text = kSample;
+  const std::string at = "      Left = 10\n      Top = 40";
+  text.replace(text.find(at), at.size(), "      Left = 2147483647\n      Top = -2147483648\n      Width = 2147483647");
+  RegisterFormText("TForm_Huge", text);
+  TForm_Sample form("TForm_Huge");
+  EXPECT_EQ(form.SB_Go->Left(), kMaxFormExtent);
+  EXPECT_EQ(form.SB_Go->Top(), -kMaxFormExtent);
+  EXPECT_EQ(form.SB_Go->Width(), kMaxFormExtent);
+  TBitmap target(64, 48);
+  PaintControl(target.Canvas(), form);
+}
+
 TEST_F(FormFileTest, ErrorsNameFileAndLine) {
   struct Case {
     std::string from, to, expected;
@@ -147,6 +162,12 @@ TEST_F(FormFileTest, ErrorsNameFileAndLine) {
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error << "\n  wanted: " << c.expected;
   }
   EXPECT_THROW(TForm_Sample("TForm_Missing"), TFormError);
+
+  // Every element of a list is converted with its own error and line.
+  const std::string grid = "    object G: TStringGrid\n      ColCount = 3\n      ColWidths = \"64,x\"\n    end\n";
+  std::string error = ErrorWith("    object SB_Go: TSpeedButton\n", grid + "    object SB_Go: TSpeedButton\n");
+  EXPECT_EQ(error.rfind("forms/TForm_Broken.form:20: G.ColWidths: element 2 of \"64,x\" is not a number", 0), 0u)
+      << error;
 
   // Nesting without end gives the form error, not a stack overflow.
   std::string deep;
