@@ -322,11 +322,26 @@ Image Office(int w, int h, const World& world) {
     img.Rect(75, 323 + i * 7, 30 + (i * 7) % 20, 2, col::Grey);
   }
   // ip 194,324 55x69: the telephone and address cards (personnel)
-  img.Rect(196, 350, 51, 41, col::Maroon);
-  img.Bevel(196, 350, 51, 41, Shade(col::Maroon, 1.5), Shade(col::Maroon, 0.5), 2);
-  img.RoundRect(194, 326, 55, 18, 8, Rgb{40, 40, 45});
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) img.Rect(204 + c * 12, 356 + r * 10, 8, 6, col::Silver);
+  {
+    // the base with its keypad, the handset resting in the cradle, a coiled cord between
+    const Rgb body{140, 20, 24}, dark{60, 10, 12}, hand{40, 40, 46};
+    img.Polygon({{194, 391}, {249, 391}, {244, 344}, {199, 344}}, Shade(body, 0.6));
+    img.Polygon({{196, 389}, {247, 389}, {242, 346}, {201, 346}}, body);
+    img.Line(201, 346, 242, 346, Shade(body, 1.5), 1);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        img.Rect(206 + c * 12, 356 + r * 10, 9, 7, Rgb{90, 90, 96});
+        img.Rect(206 + c * 12, 356 + r * 10, 8, 6, col::Silver);
+      }
+    for (int x : {204, 235}) img.Rect(x, 339, 5, 8, dark);  // the cradle's prongs
+    img.Line(205, 335, 238, 335, hand, 5);                   // the handset over them
+    img.Ellipse(203, 338, 8, 5.5, hand), img.Ellipse(240, 338, 8, 5.5, hand);
+    img.Line(203, 333, 238, 333, Rgb{90, 90, 100}, 1);
+    for (int i = 0; i <= 16; ++i) {  // the coiled cord from the handset down the side of the base
+      double t = i / 16.0;
+      img.Disc(196 - std::sin(t * 18.85) * 2.5 - t * 2, 341 + t * 34, 1.2, hand);
+    }
+  }
   // IBR 254,274 47x33: letters (memo)
   img.Rect(258, 278, 43, 29, col::Cream);
   img.Rect(254, 274, 43, 29, col::White);
@@ -340,9 +355,17 @@ Image Office(int w, int h, const World& world) {
   img.Line(236, 408, 236, 399, col::Dark, 1);
   img.Line(236, 408, 243, 410, col::Dark, 1);
   img.Rect(233, 392, 6, 4, col::Grey);
-  img.RoundRect(252, 404, 18, 10, 4, col::Silver);
-  img.Disc(255, 409, 5, col::Silver);
-  img.Line(262, 406, 272, 396, col::Red, 1);
+  {
+    // the whistle: a round chamber, the mouthpiece, the slot on top and a ring for its red cord
+    const Rgb metal{200, 202, 208}, edge{90, 92, 100};
+    img.Polygon({{258, 403}, {272, 405}, {272, 410}, {258, 412}}, edge);
+    img.Polygon({{258, 404}, {271, 406}, {271, 409}, {258, 411}}, metal);
+    img.Disc(258, 410, 7, edge);
+    img.ShadedBall(258, 410, 6, metal);
+    img.Rect(256, 404, 6, 2, col::Dark);
+    img.Ring(249.5, 410, 2.5, edge, 1.2);
+    img.Line(247, 410, 244, 416, col::Red, 1.5), img.Line(244, 416, 250, 421, col::Red, 1.5), img.Line(250, 421, 262, 419, col::Red, 1.5);
+  }
   // I_W 2,324 47x83: the betting jar
   img.RoundRect(4, 336, 43, 70, 8, Rgb{190, 220, 230});
   img.Rect(10, 326, 31, 12, col::Gold);
@@ -435,24 +458,66 @@ Image Outlet(const std::string& kind, int staff, int w, int h) {
   img.Noise(0, h * 2 / 3, w, h / 3, 0.05, rng);
   Rgb wall = kind == "POMMES" ? Rgb{40, 110, 170} : kind == "FANBUDE" ? Rgb{170, 40, 40} : Rgb{60, 120, 60};
   int bx = 30, by = 30, bw = w - 60, bh = h - 50;
-  img.Rect(bx, by, bw, bh, wall);
-  img.Polygon({{bx - 12.0, double(by)}, {bx + bw + 12.0, double(by)}, {double(bx + bw), by - 14.0}, {double(bx), by - 14.0}}, Shade(wall, 0.6));
-  for (int x = bx - 12; x < bx + bw + 12; x += 16) img.Rect(x, by, 8, 8, (x / 16) % 2 ? col::White : Shade(wall, 1.3));
+  // Three buildings of their own: a kiosk under a striped awning with a
+  // smoking chimney, a shop with flags and shirts in the window, a brick
+  // ticket office with a gable and a clock.
+  if (kind == "POMMES") {
+    img.Rect(bx, by, bw, bh, wall);
+    for (int x = bx; x < bx + bw; x += 12) img.Rect(x, by, 1, bh, Shade(wall, 0.9));  // planks
+    img.Rect(bx + bw - 40, by - 20, 14, 20, Rgb{110, 110, 115});                        // the chimney, steam rising
+    for (int i = 0; i < 4; ++i) img.Disc(bx + bw - 33 + i * 7, by - 22 - i * 2, 3 + i, Rgb{235, 238, 242});
+    for (int x = bx - 10, i = 0; x < bx + bw + 10; x += 20, ++i) {  // the awning, scalloped
+      img.Rect(x, by - 6, 20, 14, i % 2 ? col::White : col::Red);
+      img.Disc(x + 10, by + 8, 10, i % 2 ? col::White : col::Red);
+    }
+  } else if (kind == "FANBUDE") {
+    img.Rect(bx, by - 6, bw, bh + 6, wall);
+    img.Rect(bx - 6, by - 12, bw + 12, 8, Shade(wall, 0.6));
+    img.Rect(bx + 8, by - 29, 3, 18, col::Silver);  // a flag on its pole
+    img.Polygon({{bx + 11.0, by - 29.0}, {bx + 45.0, by - 23.0}, {bx + 11.0, by - 15.0}}, col::White);
+    img.Polygon({{bx + 11.0, by - 25.0}, {bx + 33.0, by - 22.0}, {bx + 11.0, by - 19.0}}, col::Red);
+    for (int i = 0; i < 13; ++i) {  // pennants along the roof
+      double x = bx + 60 + i * (bw - 80) / 12.0;
+      img.Polygon({{x - 6, by - 12.0}, {x + 6, by - 12.0}, {x, by + 0.0}}, i % 2 ? col::White : Rgb{240, 200, 40});
+    }
+  } else {
+    img.Rect(bx, by, bw, bh, Rgb{150, 70, 50});
+    for (int y = by + 4, row = 0; y < by + bh; y += 6, ++row) {  // brickwork
+      img.Rect(bx, y, bw, 1, Rgb{120, 55, 40});
+      for (int x = bx + (row % 2) * 8; x < bx + bw; x += 16) img.Rect(x, y - 5, 1, 5, Rgb{120, 55, 40});
+    }
+    img.Polygon({{bx - 10.0, by + 2.0}, {bx + bw + 10.0, by + 2.0}, {w / 2.0, by - 26.0}}, Rgb{70, 80, 90});  // the gable
+    img.Disc(w / 2.0, by - 9, 8, col::White);
+    img.Ring(w / 2.0, by - 9, 8, col::Dark, 1.5);
+    img.Line(w / 2.0, by - 9, w / 2.0, by - 14, col::Dark, 1), img.Line(w / 2.0, by - 9, w / 2.0 + 4, by - 9, col::Dark, 1);
+  }
   std::string sign = kind == "POMMES" ? "FISH & CHIPS" : kind == "FANBUDE" ? "FAN SHOP" : "TICKETS";
   Banner(img, w / 2, by + 10, bw - 40, sign, col::Yellow, Shade(wall, 0.5), 3);
   int winW = (bw - 40) / 3, winY = by + 44, winH = bh - 70;
   for (int i = 0; i < 3; ++i) {
     int wx = bx + 10 + i * (winW + 10);
     bool open = staff & (1 << i);
+    if (kind == "TICKET") {  // arched windows in a stone surround
+      img.Ellipse(wx + winW / 2.0, winY, winW / 2.0 + 3, 15, Rgb{210, 205, 190});
+      img.Rect(wx - 3, winY, winW + 6, winH + 2, Rgb{210, 205, 190});
+      img.Ellipse(wx + winW / 2.0, winY + 1, winW / 2.0, 12, open ? Rgb{250, 240, 210} : Rgb{90, 90, 95});
+    }
     img.Rect(wx, winY, winW, winH, open ? Rgb{250, 240, 210} : Rgb{90, 90, 95});
-    img.Frame(wx, winY, winW, winH, Shade(wall, 0.5), 2);
+    if (kind != "TICKET") img.Frame(wx, winY, winW, winH, Shade(wall, 0.5), 2);
     if (open) {
       Face f;
       f.mood = 1;
       f.suit = kind == "POMMES" ? col::White : kind == "FANBUDE" ? col::Red : col::Green;
       f.tie = f.suit;
-      if (i == 1) f.female = true, f.hairStyle = 2, f.hair = Rgb{120, 60, 30};
-      if (i == 2) f.hairStyle = 3, f.hair = col::Dark, f.skin = Rgb{150, 105, 75};
+      // each counter of each building has its own seller
+      int who = i + (kind == "POMMES" ? 0 : kind == "FANBUDE" ? 3 : 6);
+      Kit person = NeutralKit(who % 2, who);
+      f.skin = person.skin, f.hair = person.hair;
+      static const int styles[9] = {0, 2, 3, 5, 1, 4, 3, 0, 2};
+      f.hairStyle = styles[who];
+      f.female = f.hairStyle == 2 || f.hairStyle == 4;
+      f.moustache = who == 4, f.glasses = who == 7;
+      if (f.hairStyle == 5) f.tie = col::Red;  // the cap's colour
       Image booth(winW - 4, winH - 4, Rgb{250, 240, 210});
       DrawBust(booth, booth.W() / 2.0, booth.H() * 0.42, booth.H() * 0.2, f);
       img.Blit(booth, wx + 2, winY + 2);
@@ -627,8 +692,12 @@ Image Studio(bool built, int w, int h) {
   return img;
 }
 
+// The magazine page is white: its pictures are printed on the same paper, so
+// none stands on a rectangle of its own.
+constexpr Rgb kPaper{255, 255, 255};
+
 Image Masthead(int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
   DrawTextCentred(img, w / 2, 6, "THE DAILY WHISTLE", {col::Dark, 3, true});
   img.Rect(8, h - 14, w - 16, 1, col::Dark);
   img.Rect(8, h - 4, w - 16, 1, col::Dark);
@@ -638,7 +707,7 @@ Image Masthead(int w, int h) {
 }
 
 Image Curl(int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
   // the page underneath shows where the corner is folded back
   img.Polygon({{double(w), h * 0.3}, {double(w), double(h)}, {w * 0.3, double(h)}}, Rgb{90, 90, 95});
   std::vector<Pt> flap = {{w * 0.3, double(h)}, {double(w), h * 0.3}, {w * 0.42, h * 0.42}};
@@ -651,7 +720,7 @@ Image Curl(int w, int h) {
 }
 
 Image Pundit(int n, int mood, int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
   Face f;
   f.mood = mood;
   if (n == 1) f.hair = Rgb{60, 40, 20}, f.glasses = true, f.suit = Rgb{90, 90, 100};
@@ -665,7 +734,7 @@ Image Pundit(int n, int mood, int w, int h) {
 }
 
 Image Expert(int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
   img.Rect(4, 8, 40, 30, col::White);
   img.Frame(4, 8, 40, 30, col::Dark);
   for (int i = 0; i < 4; ++i) img.Rect(9 + i * 9, 34 - (i + 1) * 6, 6, (i + 1) * 6, Hsv(i * 90, 0.7, 0.8));
@@ -677,7 +746,7 @@ Image Expert(int w, int h) {
 }
 
 Image Hedge(int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
   Rng rng(910);
   for (int i = 0; i < 60; ++i)
     img.Disc(rng.Range(8, w - 8), rng.Range(h * 0.35, h - 6), rng.Range(5, 10), Shade(Rgb{50, 120, 50}, rng.Range(0.7, 1.2)));
@@ -686,7 +755,7 @@ Image Hedge(int w, int h) {
 }
 
 Image BetSlip(int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
   img.Polygon({{6, 4}, {double(w) - 8, 8}, {double(w) - 4, double(h) - 4}, {4, double(h) - 8}}, col::White);
   img.Rect(10, 10, w - 22, 10, col::Red);
   DrawTextCentred(img, w / 2, 12, "BET", {col::White, 1, true});
@@ -696,16 +765,25 @@ Image BetSlip(int w, int h) {
   return img;
 }
 
+// Painted at the 200 x 80 the magazine shows it: the sock full of notes in
+// the middle, more notes spilling out beside it.
 Image SockOfCash(int w, int h) {
-  Image img(w, h, Rgb{245, 242, 232});
+  Image img(w, h, kPaper);
+  const int ox = (w - 100) / 2;
   for (int i = 0; i < 4; ++i) {
-    img.Rect(28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
-    img.Frame(28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
-    DrawText(img, 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
+    img.Rect(ox + 28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
+    img.Frame(ox + 28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
+    DrawText(img, ox + 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
   }
-  img.Polygon({{24, 16}, {66, 16}, {66, 56}, {86, 62}, {86, 76}, {40, 76}, {24, 60}}, col::Red);
-  for (int y = 24; y < 56; y += 8) img.Rect(24, y, 42, 3, col::White);
-  img.Rect(22, 14, 46, 6, col::White);
+  for (int i = 0; i < 3; ++i) {  // notes on the table either side
+    int x = i < 2 ? 6 + i * 20 : w - 44, y = h - 22 - (i % 2) * 6;
+    img.Rect(x, y, 30, 16, Rgb{120, 180, 110});
+    img.Frame(x, y, 30, 16, Rgb{60, 110, 60});
+    DrawText(img, x + 12, y + 5, "$", {Rgb{40, 90, 40}, 1});
+  }
+  img.Polygon({{ox + 24.0, 16}, {ox + 66.0, 16}, {ox + 66.0, 56}, {ox + 86.0, 62}, {ox + 86.0, 76}, {ox + 40.0, 76}, {ox + 24.0, 60}}, col::Red);
+  for (int y = 24; y < 56; y += 8) img.Rect(ox + 24, y, 42, 3, col::White);
+  img.Rect(ox + 22, 14, 46, 6, col::White);
   return img;
 }
 
@@ -788,12 +866,14 @@ Image Transfer(bool buy, int w, int h) {
 Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   Image img(w, h);
   if (stem == "SPIELER") {
-    img.Rect(0, 0, w, h, Rgb{60, 120, 60});
-    img.Frame(4, 4, w - 8, h - 8, Rgb{100, 160, 100});
-    Kit k;
-    k.shirt = k.shorts = k.socks = k.skin = k.hair = Rgb{80, 140, 80};
-    DrawPerson(img, w / 2.0, h - 6, h * 0.85, k, Pose{});
-    DrawTextCentred(img, w / 2, h / 2 - 3, "EMPTY", {col::White, 1});
+    // an empty place: the outline of a head and shoulders, as the player pictures stand
+    img.VGradient(0, 0, w, h, Rgb{70, 120, 70}, Rgb{40, 80, 45});
+    Rgb ghost{96, 146, 96};
+    img.Ellipse(w / 2.0, h * 1.02, w * 0.42, h * 0.3, ghost);
+    img.Ellipse(w / 2.0, h * 0.42, w * 0.19, w * 0.21, ghost);
+    for (int x = 3; x < w - 3; x += 6) img.Rect(x, 3, 3, 1, ghost), img.Rect(x, h - 4, 3, 1, ghost);  // a dashed frame
+    for (int y = 3; y < h - 3; y += 6) img.Rect(3, y, 1, 3, ghost), img.Rect(w - 4, y, 1, 3, ghost);
+    DrawTextCentred(img, w / 2, h - 16, "EMPTY", {col::White, 1, true, true, Rgb{30, 60, 35}});
     return img;
   }
   Rgb back = stem == "TORWART" ? Rgb{230, 200, 80} : stem == "VERTEI" ? Rgb{90, 130, 210} : stem == "MITTELF" ? Rgb{90, 180, 100} : Rgb{220, 90, 80};
@@ -852,11 +932,33 @@ Image TrainingPicture(const std::string& stem, int band, int w, int h) {
     int beds = band;
     for (int b = 0; b < beds; ++b) {
       int bx = 10 + b * (w - 20) / beds, bw = (w - 20) / beds - 10;
-      Person(img, bx + bw * 0.6, h * 2 / 3 + 4, h * 0.5, col::White, 1010 + b);  // the physio behind the bed
-      img.Rect(bx, h * 2 / 3 - 10, bw, 8, col::White);
-      img.Rect(bx + 2, h * 2 / 3 - 2, 3, 20, col::Grey), img.Rect(bx + bw - 5, h * 2 / 3 - 2, 3, 20, col::Grey);
-      img.Ellipse(bx + bw * 0.5, h * 2.0 / 3 - 14, bw * 0.4, 5, col::Skin);
-      img.Disc(bx + 6, h * 2.0 / 3 - 15, 5, col::Skin);
+      // the physio behind the bed, leaning over it, hands on the player's back
+      Kit physio;
+      physio.shirt = col::White, physio.shorts = Rgb{40, 60, 110}, physio.socks = col::Dark, physio.trousers = true;
+      physio.skin = NeutralKit(0, b + 1).skin, physio.hair = NeutralKit(0, b + 3).hair;
+      Pose lean;
+      lean.armL = 28, lean.foreL = 12, lean.armR = -4, lean.foreR = 18, lean.legL = 4, lean.legR = -4;
+      const double physioH = h * 0.5, foot = h * 2 / 3.0 + 4;
+      PersonPoints pp = DrawPerson(img, bx + bw * 0.58, foot, physioH, physio, lean);
+      int top = static_cast<int>(foot - physioH / 8 * 3.9) + 2;  // a bed at the physio's hips
+      int floor = h * 2 / 3 + 22;
+      img.Rect(bx, top, bw, 8, col::White);  // the bed, its pad and its legs
+      img.Rect(bx, top + 6, bw, 2, Rgb{200, 205, 210});
+      img.Rect(bx + 2, top + 8, 3, floor - top - 8, col::Grey), img.Rect(bx + bw - 5, top + 8, 3, floor - top - 8, col::Grey);
+      img.Rect(bx + 2, top + 22, bw - 4, 2, col::Grey);
+      // the player lies face down: head on a towel, back, shorts, legs, feet up
+      Rgb skin = NeutralKit(1, b + 2).skin, hair = NeutralKit(1, b + 4).hair;
+      double y = top;
+      img.RoundRect(bx + 1, top - 4, 14, 5, 2, Rgb{120, 180, 220});                              // towel
+      img.Ellipse(bx + 8, y - 6, 6, 5, skin);                                                    // head
+      img.Ellipse(bx + 7, y - 8, 6, 3.5, hair);
+      img.RoundRect(bx + 12, top - 10, static_cast<int>(bw * 0.46), 10, 4, skin);               // back
+      img.Line(bx + 16, y - 9, bx + bw * 0.5, y - 8, Shade(skin, 0.85), 1);                      // the spine's shadow
+      img.RoundRect(static_cast<int>(bx + 10 + bw * 0.46), top - 9, static_cast<int>(bw * 0.16), 9, 2, col::Red);  // shorts
+      img.Rect(static_cast<int>(bx + 10 + bw * 0.62), top - 7, static_cast<int>(bw * 0.3), 7, skin);  // legs
+      img.Rect(static_cast<int>(bx + 10 + bw * 0.62), top - 4, static_cast<int>(bw * 0.3), 1, Shade(skin, 0.8));
+      img.Ellipse(bx + bw - 6, y - 8, 2.5, 4, Shade(skin, 0.9));                                 // soles up
+      for (const Pt& hand : {pp.handL, pp.handR}) img.Disc(hand.x, std::min(hand.y, y - 9), 2.5, physio.skin);
     }
     if (band == 3) {  // an ice bath with cubes floating in it
       img.RoundRect(w - 52, h - 30, 46, 26, 5, col::White);

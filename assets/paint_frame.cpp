@@ -245,8 +245,14 @@ Image Outcome(const std::string& name, int w, int h) {
       img.Frame(bx, by, 40, 26, col::Silver);
       DrawText(img, bx + 3, by + 3, i % 2 ? "BILL" : "DUE", {col::Red, 1, true});
     }
-    // a dead branch and the vulture hunched on it, side on
-    img.Line(60, h * 0.62, 420, h * 0.56, Rgb{70, 40, 20}, 9);
+    // a dead tree with a bare branch, the vulture hunched on it, side on
+    const Rgb bark{70, 40, 20};
+    img.Polygon({{22, h * 0.77}, {92, h * 0.77}, {70, h * 0.66}, {64, h * 0.42}, {70, h * 0.2}, {52, h * 0.2},
+                 {46, h * 0.42}, {40, h * 0.66}}, bark);
+    img.Line(34, h * 0.77, 10, h * 0.79, bark, 5), img.Line(80, h * 0.77, 104, h * 0.79, bark, 5);  // roots
+    img.Line(58, h * 0.3, 20, h * 0.16, bark, 5), img.Line(64, h * 0.24, 96, h * 0.1, bark, 4);      // bare twigs
+    img.Line(52, h * 0.5, 48, h * 0.66, Shade(bark, 0.7), 2);                                          // a crack
+    img.Line(60, h * 0.62, 420, h * 0.56, bark, 9);
     img.Line(300, h * 0.57, 360, h * 0.45, Rgb{70, 40, 20}, 5);
     double bx = 230, by = h * 0.45;
     Rgb feather{45, 32, 28}, skin{215, 150, 140}, beak{210, 190, 90};

@@ -379,22 +379,3 @@ TFrameHooks TForm_Haupt::EngineHooks() {
   return hooks;
 }
 
-// ---- kick-off -----------------------------------------------------------------------
-
-void TForm_Haupt::SB_SpielClick(TObject*) {
-  TGlobal& g = *Global;
-  if (!g.Cup.CupDay)
-    for (int k = 1; k <= 4; ++k) {
-      if (g.StadiumWeeksLeft[k] > 0) g.StadiumWeeksLeft[k] -= 1;
-      if (g.StadiumWeeksLeft[k] == 0) g.StadiumLevel[k] = g.StadiumOrdered[k];
-    }
-  if (FrameHandlers().PlayMatchDay) {
-    FrameHandlers().PlayMatchDay();
-  } else {
-    TMatchDayHooks hooks;
-    hooks.RefreshStatus = [this] { RefreshStatus(); };
-    PlayMatchDay(g, hooks);
-  }
-  g.TransfersToday = 0;
-  g.TransferPanelsOpened = 0;
-}

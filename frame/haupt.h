@@ -4,7 +4,7 @@
 //
 // Other parts of the game reach the frame through `Form_Haupt` and call its
 // button handlers (any sender), `RefreshStatus`, `SwitchChild`,
-// `StartSeason`, `ResetSeasonState`, `PrepareNewSeason` and `SB_SpielClick`.
+// `StartSeason`, `ResetSeasonState` and `PrepareNewSeason`.
 // Handlers of frame parts built elsewhere come in through `FrameHandlers()`;
 // the season engine gets the frame through `EngineHooks()`.
 #include <cstdint>
@@ -37,8 +37,6 @@ struct TFrameHandlers {
   std::function<bool(int textNumber)> Ask;
   // Reloads the new-game screen's pictures (the palette refresh).
   std::function<void()> LoadAuswahlPictures;
-  // Stands in for the season engine's match-day set-up at the kick-off (tests).
-  std::function<void()> PlayMatchDay;
 };
 TFrameHandlers& FrameHandlers();
 
@@ -116,9 +114,6 @@ class TForm_Haupt : public TForm {
   // The right button toggles the status window.
   void SB_InfoMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
 
-  // Kick-off of the club's match: stadium build countdown, the other
-  // fixtures, transfer counters.
-  void SB_SpielClick(TObject* sender);
 
   // Shows the cover and closes the open screen unless it is `number`
   // (0 closes any), then refreshes the status.

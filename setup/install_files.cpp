@@ -2,6 +2,7 @@
 // settings file and the desktop entry.
 #include "setup/install_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -9,8 +10,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/error.h"
 #include "platform/core/files.h"
@@ -102,16 +105,17 @@ std::string sysError(const std::string& what, const std::string& path, int err) 
   return what + " " + path + ": " + std::strerror(err);
 }
 
-bool readFile(const std::string& path, std::string& bytes, mode_t& mode, std::string& error) {
-  // Only a regular file is read: opened without waiting (a FIFO would block
-  // the open for good) and without following a link, its type checked first.
+// Opens a file of the CD for reading: only a regular file, opened without
+// waiting (a FIFO would block the open for good) and without following a
+// link, its type checked before anything is read. -1 with error set.
+int openSource(const std::string& path, struct stat& st, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ELOOP) error = "Cannot read " + path + ": it is a link, not a file";
     else error = sysError("Cannot read", path, errno);
-    return false;
+    return -1;
   }
-  struct stat st {};
+  st = {};
   const bool known = ::fstat(fd, &st) == 0;
   if (!known || !S_ISREG(st.st_mode)) {
     int e = known ? 0 : errno;
@@ -119,27 +123,31 @@ bool readFile(const std::string& path, std::string& bytes, mode_t& mode, std::st
     if (S_ISDIR(st.st_mode)) error = sysError("Cannot read", path, EISDIR);
     else if (e == 0) error = "Cannot read " + path + ": it is not a regular file";
     else error = sysError("Cannot read", path, e);
-    return false;
+    return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  mode = st.st_mode;
-  bytes.clear();
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[1 << 16];
+  return fd;
+}
+
+// Reads up to cap bytes; 0 at the end, -1 on an error (errno set).
+long readSome(int fd, char* buf, size_t cap) {
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd, buf, cap);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      error = sysError("Cannot read", path, e);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
+    return static_cast<long>(n);
   }
-  ::close(fd);
-  return true;
+}
+
+// Reads until cap bytes or the end; the count read, -1 on an error.
+long readFull(int fd, char* buf, size_t cap) {
+  size_t got = 0;
+  while (got < cap) {
+    long n = readSome(fd, buf + got, cap - got);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return static_cast<long>(got);
 }
 
 // True when a folder or the file below `root` on the way to `path` is a link.
@@ -164,6 +172,37 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+// Writes what fill gives (through the writer it is handed) to path through a
+// temporary file beside it that replaces path only when it is whole. A fill
+// that fails leaves no file and error as fill's caller sets it; a failed
+// write sets error here.
+bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
+                   const std::function<bool(const lz::TWrite&)>& fill) {
+  std::string dir = plat::FolderOf(path);
+  std::string tmpl = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = sysError("Cannot write", path, errno);
+    return false;
+  }
+  int writeErr = 0;
+  const lz::TWrite write = [&](const char* data, size_t n) {
+    if (writeAll(fd, std::string_view(data, n))) return true;
+    writeErr = errno;
+    return false;
+  };
+  bool ok = fill(write);
+  int err = writeErr;
+  if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
+  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    if (err != 0) error = sysError("Cannot write", path, err);
+  }
+  return ok;
 }
 
 // Writes the bytes to path through a temporary file beside it that replaces
@@ -289,6 +328,8 @@ bool NormaliseTarget(std::string_view text, const std::string& home, std::string
 }
 
 bool RelativeLine(std::string_view line, std::string& path) {
+  // A line longer than any path is refused before it is taken apart.
+  if (line.size() >= PATH_MAX) return false;
   std::string l = plat::Trim(line);
   if (l.empty() || hasControl(l) || l[0] == '/' || l[0] == '\\') return false;
   if (l.size() >= 2 && l[1] == ':') return false;
@@ -301,6 +342,34 @@ bool RelativeLine(std::string_view line, std::string& path) {
   if (out.empty()) return false;
   path = out;
   return true;
+}
+
+std::string EditedPath(const std::string& real, const std::string& shown) {
+  // real's characters, each with its one-letter form in the field.
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < real.size();) {
+    const unsigned char c = static_cast<unsigned char>(real[i]);
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    len = std::min(len, real.size() - i);
+    chars.push_back(real.substr(i, len));
+    i += len;
+  }
+  std::string letters;
+  for (const std::string& ch : chars) {
+    std::string l = plat::Utf8ToCp1252(ch);
+    letters += l.size() == 1 ? l : "?";
+  }
+  size_t front = 0;
+  while (front < letters.size() && front < shown.size() && letters[front] == shown[front]) ++front;
+  size_t back = 0;
+  while (back < letters.size() - front && back < shown.size() - front &&
+         letters[letters.size() - 1 - back] == shown[shown.size() - 1 - back])
+    ++back;
+  std::string out;
+  for (size_t i = 0; i < front; ++i) out += chars[i];
+  out += plat::Cp1252ToUtf8(shown.substr(front, shown.size() - front - back));
+  for (size_t i = chars.size() - back; i < chars.size(); ++i) out += chars[i];
+  return out;
 }
 
 bool PrepareTarget(const std::string& target, std::string& error) {
@@ -323,8 +392,32 @@ bool FolderHasEntries(const std::string& folder) {
   return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec);
 }
 
+// True for the name of a part file of an earlier copy (".NAME.part-XXXXXX").
+bool isPartFile(const std::string& name) {
+  const size_t at = name.rfind(".part-");
+  if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2 || name.size() - at != 12)
+    return false;
+  for (size_t i = at + 6; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// What a copy or a settings write cut short left in the target: its part
+// files and the settings' temporary file. Links are not followed.
+void removeLeftovers(const std::string& target) {
+  std::error_code ec;
+  ::unlink((target + "/KAVO.INI.tmp").c_str());
+  fs::recursive_directory_iterator it(target, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code sec;
+    if (it->is_regular_file(sec) && !it->is_symlink(sec) && isPartFile(it->path().filename().string()))
+      fs::remove(it->path(), sec);
+  }
+}
+
 bool MakeTargetDirs(const std::string& target, const std::string& dirList, std::string& error) {
   if (!PrepareTarget(target, error)) return false;
+  removeLeftovers(target);
   std::vector<std::string> lines;
   try {
     lines = plat::ReadLines(dirList);
@@ -345,6 +438,10 @@ bool MakeTargetDirs(const std::string& target, const std::string& dirList, std::
       return false;
     }
     struct stat st {};
+    if (::lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      error = "Cannot create the folder " + dir + ": a link of that name is in the way";
+      return false;
+    }
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       error = "Cannot create the folder " + dir + ": a file of that name is in the way";
       return false;
@@ -359,19 +456,48 @@ bool LzCopyFile(const std::string& source, const std::string& destination, std::
     error = "The path is too long: " + name;
     return false;
   }
-  std::string bytes;
-  mode_t mode = 0;
-  if (!readFile(source, bytes, mode, error)) return false;
-  if (lz::IsCompressed(bytes)) {
-    std::string expanded, why;
-    if (!lz::Expand(bytes, expanded, why)) {
-      error = "Cannot expand " + source + ": " + why;
+  struct stat st {};
+  int in = openSource(source, st, error);
+  if (in < 0) return false;
+  // The file streams through in blocks: its header tells whether it is
+  // expanded on the way.
+  char header[lz::kHeaderSize];
+  long got = readFull(in, header, sizeof header);
+  if (got < 0) {
+    error = sysError("Cannot read", source, errno);
+    ::close(in);
+    return false;
+  }
+  const std::string_view head(header, static_cast<size_t>(got));
+  const mode_t mode = (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) ? 0755 : 0644;
+  int readErr = 0;
+  std::string why;
+  bool expandFailed = false;
+  bool ok = writeStreamed(name, mode, error, [&](const lz::TWrite& write) {
+    auto read = [&](char* buf, size_t cap) {
+      long n = readSome(in, buf, cap);
+      if (n < 0) readErr = errno;
+      return n;
+    };
+    if (lz::IsCompressed(head)) {
+      if (lz::ExpandStream(head, static_cast<uint64_t>(st.st_size), read, write, why)) return true;
+      expandFailed = !why.empty();
       return false;
     }
-    bytes.swap(expanded);
-  }
-  mode_t out = (mode & (S_IXUSR | S_IXGRP | S_IXOTH)) ? 0755 : 0644;
-  return writeWhole(name, bytes, out, error);
+    if (!head.empty() && !write(head.data(), head.size())) return false;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+      long n = read(buf.data(), buf.size());
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (!write(buf.data(), static_cast<size_t>(n))) return false;
+    }
+  });
+  ::close(in);
+  if (ok) return true;
+  if (expandFailed) error = "Cannot expand " + source + ": " + why;
+  else if (readErr != 0) error = sysError("Cannot read", source, readErr);
+  return false;
 }
 
 bool TListCopy::Run(const std::string& sourceList, const std::string& destList, std::string& error) {
@@ -398,6 +524,10 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
   for (size_t i = 0; i < src.size(); ++i) {
     if (plat::Trim(src[i]).empty()) continue;
     std::string from, to;
+    if (src[i].size() >= PATH_MAX || dst[i].size() >= PATH_MAX) {
+      error = "Line " + std::to_string(i + 1) + " of the file list is longer than a path can be.";
+      return false;
+    }
     if (!RelativeLine(src[i], from) || !RelativeLine(dst[i], to)) {
       error = "Line " + std::to_string(i + 1) + " of the file list names a file outside its folder: " +
               (RelativeLine(src[i], from) ? dst[i] : src[i]);
@@ -414,6 +544,12 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
       return false;
     }
     std::string destination = Target + "/" + to;
+    // Nothing is written through a link inside the target.
+    const size_t folderEnd = destination.rfind('/');
+    if (folderEnd > Target.size() && linkBelow(Target + "/", destination.substr(0, folderEnd))) {
+      error = "Cannot write " + destination + ": a folder on the way is a link";
+      return false;
+    }
     if (OnStep && !OnStep(source, destination)) {
       Cancelled = true;
       error = LoadInstallText(44);

@@ -168,4 +168,113 @@ bool Expand(std::string_view compressed, std::string& out, std::string& error) {
   return true;
 }
 
+namespace {
+
+// Compressed bytes in blocks, one at a time.
+class TBlockReader {
+ public:
+  explicit TBlockReader(const TRead& read) : read_(read) {}
+  // The next byte, or -1 at the end (failed() tells a read error).
+  int Next() {
+    if (at_ == have_) {
+      if (failed_) return -1;
+      long n = read_(buf_.data(), buf_.size());
+      if (n < 0) failed_ = true;
+      if (n <= 0) return -1;
+      have_ = static_cast<size_t>(n);
+      at_ = 0;
+    }
+    return static_cast<unsigned char>(buf_[at_++]);
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  const TRead& read_;
+  std::array<char, 1 << 16> buf_;
+  size_t at_ = 0, have_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool ExpandStream(std::string_view header, uint64_t size, const TRead& read, const TWrite& write,
+                  std::string& error) {
+  error.clear();
+  if (!IsCompressed(header)) {
+    error = "not a compressed file";
+    return false;
+  }
+  std::optional<uint32_t> length = ExpandedLength(header);
+  if (!length) {
+    error = "the header is cut short";
+    return false;
+  }
+  if (header[8] != 'A') {
+    error = "unknown compression mode";
+    return false;
+  }
+  const uint64_t bound = (size - kHeaderSize) / 17 * 144 + 144;
+  if (*length > bound) {
+    error = "the compressed data is shorter than its length";
+    return false;
+  }
+  TBlockReader in(read);
+  std::vector<char> out;
+  out.reserve(1 << 16);
+  auto flush = [&] {
+    bool ok = out.empty() || write(out.data(), out.size());
+    out.clear();
+    return ok;
+  };
+  const size_t total = *length;
+  size_t n = 0;
+  std::array<unsigned char, kWindow> window;
+  window.fill(' ');
+  unsigned wpos = kStart;
+  auto put = [&](unsigned char c) {
+    out.push_back(static_cast<char>(c));
+    window[wpos] = c;
+    wpos = (wpos + 1) & (kWindow - 1);
+    ++n;
+    return out.size() < (1u << 16) || flush();
+  };
+  int flags = 0;
+  while (n < total && (flags = in.Next()) >= 0) {
+    for (int bit = 0; bit < 8 && n < total; ++bit) {
+      int b1 = in.Next();
+      if (b1 < 0) break;
+      if (flags & (1 << bit)) {
+        if (!put(static_cast<unsigned char>(b1))) return false;
+        continue;
+      }
+      int b2 = in.Next();
+      if (b2 < 0) {
+        if (in.failed()) return false;
+        error = "the compressed data ends inside a reference";
+        return false;
+      }
+      unsigned pos = static_cast<unsigned>(b1) | ((static_cast<unsigned>(b2) & 0xF0u) << 4);
+      unsigned len = (static_cast<unsigned>(b2) & 0x0Fu) + kMinMatch;
+      if (n + len > total) {
+        error = "the compressed data runs past its length";
+        return false;
+      }
+      for (unsigned k = 0; k < len; ++k)
+        if (!put(window[(pos + k) & (kWindow - 1)])) return false;
+    }
+    if (in.failed()) return false;
+  }
+  if (in.failed()) return false;
+  if (n != total) {
+    error = "the compressed data is shorter than its length";
+    return false;
+  }
+  if (in.Next() >= 0) {
+    error = "the compressed data runs past its length";
+    return false;
+  }
+  if (in.failed()) return false;
+  return flush();
+}
+
 }  // namespace lz

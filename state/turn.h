@@ -2,11 +2,13 @@
 // The game's turn: a new game, the start of a season or of a loaded game, and
 // the season's bonuses. The screens call these and show what they return.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "state/events.h"
 #include "state/records.h"
+#include "state/training.h"
 
 class TGlobal;
 class TBilanzen;
@@ -67,6 +69,72 @@ TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks,
 // its final place was shown counts it as shown, so its bonus is never paid
 // twice.
 void ResumeGame(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks);
+
+// ---- a match day ------------------------------------------------------------------------
+
+struct TKickOff {
+  bool Home = false;       // the fixture's home side is the club
+  int32_t Attendance = 0;  // a home league match's crowd; 0 otherwise
+  int32_t Gate = 0;        // a cup date's gate money, booked
+};
+// The kick-off of the club's match. fixture is the pairing the match screen
+// shows (null when the day has none): home and away come from it. A cup date
+// books the calendar's gate money; a league date draws the home crowd (none
+// away). Every player's substitution and form flags are cleared, then the
+// match day is set up (StartMatchDay), a bribed referee keeps the opponent at
+// five fouls, and the day's ticket and media takings start from zero.
+TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks);
+// A league match's crowd (DrawCrowd by both table positions, a first match
+// day at 5 and 3) when the fixture's home side is the club; 0 away or
+// without a fixture. Sets Attendance and returns it.
+int32_t DrawMatchCrowd(TGlobal& g, const TFixture* fixture);
+// The match day's set-up at the kick-off: on a league date the stadium's
+// building weeks run down (a finished level is taken), PlayMatchDay, and the
+// day's transfer counters start again.
+void StartMatchDay(TGlobal& g, const TMatchDayHooks& hooks);
+
+// The season-engine routines full time runs, in their order; an unset one is
+// the engine's own. The match screen passes its set (tests replace entries to
+// watch the order).
+struct TMatchDayCalls {
+  std::function<void(TGlobal&, std::string_view team, int goalsFor, int goalsAgainst)>
+      UpdateTeamAfterMatch;
+  std::function<bool(TGlobal&, TBilanzen&)> FinishMatchDay;
+  std::function<void(TGlobal&)> ExpireBoardContracts;
+  std::function<void(TGlobal&)> AdvancePlayerWeek;
+  std::function<bool(TGlobal&)> AdvanceCupIfFinished;
+  std::function<void(TGlobal&)> LoadNextFixture;
+};
+
+// The stored form of a result: "h : a" while it fits five characters, else
+// without the blanks ("10:2"), cut to five.
+std::string StoredResult(int homeGoals, int awayGoals);
+// The club's result into the day's fixture (or cup pairing and winners), the
+// team's motivation, LastResult, LastMatchWon and ResultText.
+void RecordMatchResult(TGlobal& g, int clubGoals, int opponentGoals);
+
+struct TFullTime {
+  std::string Failure;      // the first error on the way; "" none
+  bool CoachOut = false;    // 20 dismissal points: the cover shows the dismissal
+  bool OutcomeDue = false;  // the result's picture is due (the option, a won cup match, day 38)
+};
+// Full time up to what the cover shows: the cup round played, the result,
+// both teams' records, a home league day's sold-out flag spent, the day's
+// close (FinishMatchDay, when there is a book), the board contracts that end,
+// the fifth yellow card's two-match ban, the players' week; then the
+// dismissal (debt of more than 2,000,000 fires for debt). An error stops the
+// first part and is returned; the dismissal check runs all the same.
+TFullTime FullTime(TGlobal& g, TBilanzen* book, int clubGoals, int opponentGoals,
+                   const TFrameHooks& hooks, const TMatchDayCalls& calls = {});
+struct TDayClosed {
+  std::string Failure;        // the first error; "" none
+  bool SeasonPlayed = false;  // the day played was the calendar's last: no kick-off is left
+};
+// The rest once the cover showed the day: when the day goes on (no dismissal,
+// the outcome shown) a finished cup round goes on and the referee is drawn
+// again; then the calendar moves to the next line with its fixture and a
+// practice match is allowed.
+TDayClosed CloseMatchDay(TGlobal& g, bool dayGoesOn, const TMatchDayCalls& calls = {});
 
 // ---- the season's bonuses --------------------------------------------------------------
 

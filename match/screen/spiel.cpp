@@ -15,6 +15,7 @@
 #include "state/calendar.h"
 #include "state/cup.h"
 #include "state/global.h"
+#include "state/turn.h"
 #include "state/league.h"
 #include "state/matchday.h"
 #include "state/sponsors.h"
@@ -84,12 +85,6 @@ TMatchDayCalls& MatchDayCalls() {
 
 void ResetMatchDayCalls() { MatchDayCalls() = DefaultCalls(); }
 
-std::string StoredResult(int home, int away) {
-  std::string s = std::to_string(home) + " : " + std::to_string(away);
-  if (s.size() > 5) s = std::to_string(home) + ":" + std::to_string(away);
-  return s.substr(0, 5);
-}
-
 // ---- the form ------------------------------------------------------------------------
 
 TForm_Spiel::TForm_Spiel(TComponent* owner) : TForm(owner), engine_(*Global, *this) {
@@ -121,6 +116,7 @@ TForm_Spiel::TForm_Spiel(TComponent* owner) : TForm(owner), engine_(*Global, *th
   Field(ISR, "ISR");
   Field(L_E, "L_E");
   Field(LHZ, "LHZ");
+  Field(L_Halbzeit, "L_Halbzeit");
   Field(IZ, "IZ");
   Field(I_F, "I_F");
   Field(PS, "PS");
@@ -208,6 +204,7 @@ void TForm_Spiel::FormCreate(TObject*) {
   RefreshStatus();
   HalfCaptionTail = ". " + LoadText(TxtHalf);
   SB_Spiel->SetCaption("1" + HalfCaptionTail);
+  L_Halbzeit->SetCaption(LoadText(TxtHalf));
   PlayStyleAtOpen = g.PlayStyle;
   shownStyle_ = g.PlayStyle;
   ShowPlayStyle();
@@ -289,6 +286,9 @@ void TForm_Spiel::ShowTeamPanels() {
   } catch (const std::exception& e) {
     why = e.what();
   }
+  const bool shown = found && fixtureFound_ && fixture_.Home == f.Home && fixture_.Away == f.Away;
+  fixtureFound_ = found;
+  if (found) fixture_ = f;
   if (!found) {
     report(why.empty() ? "No fixture of " + g.ClubName.str() + " on this match day: the match cannot start."
                        : why);
@@ -303,7 +303,7 @@ void TForm_Spiel::ShowTeamPanels() {
     return;
   }
   std::string home = f.Home.str(), away = f.Away.str();
-  if (LH->Caption() == home && LG->Caption() == away && opponentLoaded_) return;
+  if (shown && opponentLoaded_) return;
   IH->Show();
   IG->Show();
   bool loaded = false;
@@ -345,8 +345,10 @@ void TForm_Spiel::ShowTeamPanels() {
 
 void TForm_Spiel::ShowTablePositions() {
   const TGlobal& g = *Global;
-  LHP->SetCaption(std::to_string(g.TeamRankByName(LH->Caption())) + ". " + LoadText(TxtPosition));
-  LGP->SetCaption(std::to_string(g.TeamRankByName(LG->Caption())) + ". " + LoadText(TxtPosition));
+  const std::string home = fixtureFound_ ? fixture_.Home.str() : std::string();
+  const std::string away = fixtureFound_ ? fixture_.Away.str() : std::string();
+  LHP->SetCaption(std::to_string(g.TeamRankByName(home)) + ". " + LoadText(TxtPosition));
+  LGP->SetCaption(std::to_string(g.TeamRankByName(away)) + ". " + LoadText(TxtPosition));
 }
 
 void TForm_Spiel::DrawBoards() {
@@ -481,22 +483,6 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
     } catch (const match::TMatchSetupError& e) {
       return refuseKickOff(e.what());
     }
-    if (g.Cup.CupDay) {
-      int gate = 0;
-      int i = g.MatchDayIndex;
-      if (i < g.MatchDayList.Count()) {
-        try {
-          gate = plat::StrToInt(CommaField(g.MatchDayList[i], 3, ","));
-        } catch (const std::exception&) {
-          gate = 0;  // the calendar is checked when loaded
-        }
-      }
-      Book(g, Bilanzen, CatCupIncome, LoadText(TxtCupMatch), gate, Flow::Income);
-    } else {
-      ComputeAttendance();
-    }
-    RefreshStatus();
-    ResetMatchFlags();
     engine_.ResetOpponentSlots();
     engine_.HalfTicks = 0;
     engine_.MinuteOffset = 0;
@@ -504,13 +490,15 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
     EnableMainButtons(false);
     SB_W->SetEnabled(true);
     try {
-      if (Form_Haupt) Form_Haupt->SB_SpielClick(sender);
+      TMatchDayHooks hooks;
+      hooks.RefreshStatus = [this] { RefreshStatus(); };
+      const TKickOff k = KickOff(g, Bilanzen, fixtureFound_ ? &fixture_ : nullptr, hooks);
+      if (!g.Cup.CupDay) ShowAttendance(k.Attendance);
     } catch (const std::exception& e) {
+      RefreshStatus();
       return refuseKickOff(e.what());
     }
-    // The match-day set-up draws the opponent's budgets; a bribed referee
-    // keeps the opponent at five fouls.
-    if (g.RefereeType == 2 && g.RefereeBribed) g.OpponentFouls = 5;
+    RefreshStatus();
     ColourOwnGauge();
     ColourOpponentGauge();
     setGauge(*G_E, g.OwnPower, true);
@@ -520,8 +508,6 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
     LHZ->SetCaption("I");
     SubstitutionsLeft = 3;
     SA->SetEnabled(true);
-    for (int k = 1; k <= 4; ++k) g.TicketRevenue[k] = 0;
-    g.MediaEarnings = 0;
   } else if (engine_.HalfNumber == 1) {
     LHZ->SetCaption("II");
   }
@@ -533,30 +519,9 @@ void TForm_Spiel::SB_SpielClick(TObject* sender) {
   SyncTimers();
 }
 
-void TForm_Spiel::ResetMatchFlags() {
-  TGlobal& g = *Global;
-  for (int i = 1; i <= 106; ++i) {
-    g.PlayerStats[i].SubstitutedOut = 0;
-    g.PlayerStats[i].Form = 0;
-  }
-}
-
-void TForm_Spiel::ComputeAttendance() {
-  TGlobal& g = *Global;
-  if (LH->Caption() == g.ClubName.str()) {
-    int a = AttendanceRankFactor(g.TeamRankByName(g.ClubName.str()));
-    // This match's opponent: the away side of the fixture shown.
-    int b = AttendanceOpponentFactor(g.TeamRankByName(LG->Caption()));
-    if (g.MatchDay == 1) {
-      a = 5;
-      b = 3;
-    }
-    DrawCrowd(g, a, b);
-  } else {
-    g.Attendance = 0;
-  }
-  if (g.Attendance != 0) {
-    LZ->SetCaption(std::to_string(static_cast<int32_t>(g.Attendance)));
+void TForm_Spiel::ShowAttendance(int32_t attendance) {
+  if (attendance != 0) {
+    LZ->SetCaption(std::to_string(attendance));
     LZ->SetLeft(P_Info->Width() / 2 - LZ->Width() / 2 - 10);
     LZ->Show();
   } else {

@@ -1,7 +1,6 @@
 #include "platform/draw/bitmap.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/pixels.h"
 #include "platform/draw/filecheck.h"
+#include "platform/draw/image_library.h"
 #include "platform/draw/keptpictures.h"
 
 using drawimpl::ReadPixel;
@@ -19,7 +19,8 @@ SDL_Surface* CreateSurface32(int width, int height) {
 }
 
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
-  return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  const drawimpl::TImageLibrary* img = drawimpl::ImageLibrary();
+  return surface && img && img->SavePNG(surface, path.c_str()) == 0;
 }
 
 namespace {

@@ -100,6 +100,21 @@ struct Painter {
     }
     TRect a = Normalized(r).Intersect(clip);
     if (a.IsEmpty()) return;
+    if (b.Style == bsPattern && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+      // A pattern row in the target's values, then the row written from it.
+      const int pw = pat->Width(), ph = pat->Height();
+      std::vector<Uint32> row(static_cast<size_t>(pw));
+      for (int y = a.Top; y < a.Bottom; ++y) {
+        const int py = Mod(y - origin.Y, ph);
+        for (int i = 0; i < pw; ++i) row[static_cast<size_t>(i)] = MapColor(s, pat->Pixel(i, py));
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = a.Left, px = Mod(a.Left - origin.X, pw); x < a.Right; ++x) {
+          out[x] = row[static_cast<size_t>(px)];
+          if (++px == pw) px = 0;
+        }
+      }
+      return;
+    }
     Uint32 ink = MapColor(s, b.Color);
     for (int y = a.Top; y < a.Bottom; ++y) {
       for (int x = a.Left; x < a.Right; ++x) {

@@ -1,13 +1,13 @@
 #include "platform/draw/picture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
 #include "platform/draw/filecheck.h"
+#include "platform/draw/image_library.h"
 
 TPicture::TPicture(const TPicture& other) { *this = other; }
 
@@ -90,8 +90,10 @@ bool TPicture::LoadPictureFile(const std::string& path, int kind) {
       std::vector<uint8_t> data;
       if (!drawimpl::ReadSmallFile(path, data) || !drawimpl::PlausibleIco(data.data(), data.size()))
         return false;
+      const drawimpl::TImageLibrary* img = drawimpl::ImageLibrary();
+      if (!img) return false;
       SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-      SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "ICO") : nullptr;
+      SDL_Surface* s = rw ? img->LoadTypedRW(rw, 1, "ICO") : nullptr;
       if (!s) return false;
       auto b = std::make_unique<TBitmap>();
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

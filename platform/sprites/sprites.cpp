@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -60,6 +61,11 @@ void KeyedRow(const uint32_t* src, uint32_t* dst, int n, int64_t key) {
 #if defined(__SSE2__)
   const __m128i rgbMask = _mm_set1_epi32(0xFFFFFF), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
   const __m128i keys = _mm_set1_epi32(key < 0 ? -1 : static_cast<int>(key));  // -1 matches no 24-bit colour
+  if (key < 0) {
+    for (; i + 4 <= n; i += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                       _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), opaque));
+  }
   for (; i + 4 <= n; i += 4) {
     const __m128i rgb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), rgbMask);
     const __m128i clear = _mm_cmpeq_epi32(rgb, keys);
@@ -204,15 +210,32 @@ void TSprite::Animate(uint64_t now) {
   frame_ = f;
 }
 
-void TSprite::Draw(SDL_Surface* target) {
-  SDL_Surface* img = image_.Surface();
-  if (!visible_ || !img || w_ <= 0 || h_ <= 0) return;
+TRect TSprite::Area(int targetW, int targetH) const {
+  const SDL_Surface* img = image_.Surface();
+  if (!visible_ || !img || w_ <= 0 || h_ <= 0) return {};
   const int sx = Frame() * w_;
   const int sw = std::min(w_, img->w - sx), sh = std::min(h_, img->h);
-  if (sw <= 0 || sh <= 0) return;
+  if (sw <= 0 || sh <= 0) return {};
   const int x0 = std::max(0, x_), y0 = std::max(0, y_);
-  const int x1 = std::min(target->w, x_ + sw), y1 = std::min(target->h, y_ + sh);
-  if (x0 >= x1 || y0 >= y1) return;
+  const int x1 = static_cast<int>(std::min<int64_t>(targetW, static_cast<int64_t>(x_) + sw));
+  const int y1 = static_cast<int>(std::min<int64_t>(targetH, static_cast<int64_t>(y_) + sh));
+  if (x0 >= x1 || y0 >= y1) return {};
+  return Rect(x0, y0, x1, y1);
+}
+
+bool TSprite::Opaque() const {
+  const SDL_Surface* img = image_.Surface();
+  if (!img) return false;
+  if (img->format->BytesPerPixel == 1) return transparent_ < 0 || transparent_ > 255;
+  return img->format->BytesPerPixel == 4 && KeyColour(transparent_) < 0;
+}
+
+TRect TSprite::Draw(SDL_Surface* target) {
+  const TRect covered = Area(target->w, target->h);
+  if (covered.IsEmpty()) return {};
+  SDL_Surface* img = image_.Surface();
+  const int sx = Frame() * w_;
+  const int x0 = covered.Left, y0 = covered.Top, x1 = covered.Right, y1 = covered.Bottom;
 
   if (img->format->BytesPerPixel == 1 && img->format->palette) {
     const SDL_Palette* pal = img->format->palette;
@@ -234,10 +257,10 @@ void TSprite::Draw(SDL_Surface* target) {
         IndexedRow(src, dst, x1 - x0, static_cast<uint8_t>(transparent_), lut_);
       }
     }
-    return;
+    return covered;
   }
   // High colour (the bitmaps' 32-bit formats): keyed by colour.
-  if (img->format->BytesPerPixel != 4) return;
+  if (img->format->BytesPerPixel != 4) return {};
   const int64_t key = KeyColour(transparent_);
   Lock lock(img);
   for (int y = y0; y < y1; ++y) {
@@ -247,6 +270,7 @@ void TSprite::Draw(SDL_Surface* target) {
     uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
     KeyedRow(src, dst, x1 - x0, key);
   }
+  return covered;
 }
 
 void TSprite::BringToFront() {
@@ -295,6 +319,11 @@ TSpriteSurface::TSpriteSurface(TComponent* owner) : TGraphicControl(owner) {
   background_.OnChange = [this] {
     back32_.Clear();
     changed_ = true;
+    wholeFrame_ = true;
+  };
+  background_.Canvas().OnChange = [this] {  // drawn on in place
+    changed_ = true;
+    wholeFrame_ = true;
   };
   if (surfaces.empty()) idleId = Application.AddIdleHandler(StepSpriteSurfaces);
   surfaces.push_back(this);
@@ -313,7 +342,11 @@ void TSpriteSurface::DrawFrame() {
   changed_ = false;
   const int w = FrameWidth(), h = FrameHeight();
   if (w <= 0 || h <= 0) return;
-  if (frame_.Width() != w || frame_.Height() != h) frame_ = TBitmap(w, h);
+  bool whole = wholeFrame_;
+  if (frame_.Width() != w || frame_.Height() != h) {
+    frame_ = TBitmap(w, h);
+    whole = true;
+  }
   SDL_Surface* frame = frame_.Surface();
   if (!frame) return;
   // An 8-bit background is drawn from a 32-bit copy, made again when it or
@@ -324,20 +357,59 @@ void TSpriteSurface::DrawFrame() {
     if (back32_.Empty() || version != backVersion_) {
       back32_.TakeSurface(SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_XRGB8888, 0));
       backVersion_ = version;
+      whole = true;
     }
     back = back32_.Surface();
   }
   if (back && back->format->BytesPerPixel != 4) back = nullptr;
   const int bw = back ? std::min(w, back->w) : 0, bh = back ? std::min(h, back->h) : 0;
-  if (bw < w || bh < h) SDL_FillRect(frame, nullptr, kOpaque);
-  if (bw > 0) {
-    Lock lock(back);
-    for (int y = 0; y < bh; ++y) {
-      std::memcpy(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch,
-                  static_cast<const uint8_t*>(back->pixels) + y * back->pitch, bw * 4u);
+  // The background (black past its edges) over r.
+  auto restore = [&](const TRect& r) {
+    if (r.IsEmpty()) return;
+    const TRect on = r.Intersect(Rect(0, 0, bw, bh));
+    for (int y = on.Top; y < on.Bottom; ++y)
+      std::memcpy(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch + on.Left * 4,
+                  static_cast<const uint8_t*>(back->pixels) + y * back->pitch + on.Left * 4,
+                  static_cast<size_t>(on.Width()) * 4);
+    auto black = [&](const TRect& b) {
+      if (b.IsEmpty()) return;
+      SDL_Rect sr{b.Left, b.Top, b.Width(), b.Height()};
+      SDL_FillRect(frame, &sr, kOpaque);
+    };
+    if (on.IsEmpty()) {
+      black(r);
+      return;
+    }
+    black(Rect(r.Left, r.Top, r.Right, on.Top));
+    black(Rect(r.Left, on.Bottom, r.Right, r.Bottom));
+    black(Rect(r.Left, on.Top, on.Left, on.Bottom));
+    black(Rect(on.Right, on.Top, r.Right, on.Bottom));
+  };
+  {
+    std::optional<Lock> lock;
+    if (back) lock.emplace(back);
+    if (whole) {
+      restore(Rect(0, 0, w, h));
+    } else {
+      // What an opaque sprite will cover needs no background first.
+      std::vector<TRect> covers;
+      for (const TSprite* s : sprites_)
+        if (s->Opaque()) covers.push_back(s->Area(w, h));
+      for (const TRect& r : drawnRects_) {
+        const TRect in = r.Intersect(Rect(0, 0, w, h));
+        const bool covered = std::any_of(covers.begin(), covers.end(), [&](const TRect& c) {
+          return c.Left <= in.Left && c.Top <= in.Top && c.Right >= in.Right && c.Bottom >= in.Bottom;
+        });
+        if (!covered) restore(in);
+      }
     }
   }
-  for (TSprite* s : sprites_) s->Draw(frame);
+  wholeFrame_ = false;
+  drawnRects_.clear();
+  for (TSprite* s : sprites_) {
+    const TRect r = s->Draw(frame);
+    if (!r.IsEmpty()) drawnRects_.push_back(r);
+  }
   ++drawn_;
 }
 

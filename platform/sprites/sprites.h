@@ -81,7 +81,12 @@ class TSprite : public TComponent {
   int Clamp(int f) const;
   void Changed();
   void Animate(uint64_t now);
-  void Draw(SDL_Surface* target);
+  // The part of a target of that size the sprite covers (empty when none).
+  TRect Area(int targetW, int targetH) const;
+  // Whether every pixel it covers is drawn (no transparent index or colour).
+  bool Opaque() const;
+  // Draws the sprite; the part of the target it covers.
+  TRect Draw(SDL_Surface* target);
 
   TSpriteSurface* surface_ = nullptr;
   std::string surfaceName_;  // from a form description, found when loaded
@@ -150,6 +155,10 @@ class TSpriteSurface : public TGraphicControl {
   TBitmap back32_;  // an 8-bit background as 32-bit
   uint32_t backVersion_ = 0;
   TBitmap frame_;
+  // Where the sprites lay in the last frame: the next one restores the
+  // background there only, unless the whole background is due.
+  std::vector<TRect> drawnRects_;
+  bool wholeFrame_ = true;
   std::string paletteName_;
   bool changed_ = true;
   int drawn_ = 0;

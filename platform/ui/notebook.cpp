@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/ctlpaint.h"
 #include "platform/ui/formfile.h"
+#include "platform/ui/paint.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void TTabPage::SetParent(TWinControl* parent) {
 void TTabPage::Paint(TCanvas& canvas) {
   canvas.Brush.Color = Color();
   canvas.Brush.Style = bsSolid;
-  canvas.FillRect(ClientRect());
+  FillUncovered(canvas, ClientRect(), *this);
 }
 
 // ---- TTabbedNotebook -------------------------------------------------------------
@@ -176,7 +177,7 @@ void TTabbedNotebook::PaintNonClient(TCanvas& canvas) {
   canvas.Frame3D(frame, clBtnHighlight, cl3DDkShadow, 1);
   canvas.Frame3D(frame, cl3DLight, clBtnShadow, 1);
   canvas.Brush.Color = clBtnFace;
-  canvas.FillRect(frame);
+  FillUncovered(canvas, frame, *this, ClientOffset());  // the shown page covers most of it
   canvas.Font = Font();
   std::vector<TTabPage*> pages = Pages();
   auto drawTab = [&](int i) {

@@ -23,6 +23,7 @@ class TTabPage : public TWinControl {
   TTabbedNotebook* Notebook() const;
   void SetParent(TWinControl* parent) override;
   void Paint(TCanvas& canvas) override;
+  bool PaintsWholeBounds() const override { return true; }
 };
 
 using TPageChangeEvent = std::function<void(TObject* Sender, int NewTab, bool& AllowChange)>;
@@ -60,7 +61,8 @@ class TTabbedNotebook : public TWinControl {
   TRect ClientRect() const override;
   TPoint ClientOffset() const override;
   void Paint(TCanvas&) override {}
-  void PaintNonClient(TCanvas& canvas) override;
+  void PaintNonClient(TCanvas& canvas) override;  // all of the bounds: tabs, frame and face
+  bool PaintsWholeBounds() const override { return true; }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(int& key, TShiftState shift) override;
   void Loaded() override;

@@ -4,12 +4,12 @@
 
 #include "platform/ui/forms.h"
 
-void FillUncovered(TCanvas& canvas, const TRect& r, const TWinControl& parent) {
+void FillUncovered(TCanvas& canvas, const TRect& r, const TWinControl& parent, TPoint offset) {
   std::vector<TRect> parts{r}, rest;
   for (const TControl* c : parent.Controls()) {
     if (parts.empty()) break;
     if (!c->Visible() || c->Width() <= 0 || c->Height() <= 0 || !c->PaintsWholeBounds()) continue;
-    const TRect b = c->BoundsRect();
+    const TRect b = c->BoundsRect().Offset(offset.X, offset.Y);
     rest.clear();
     for (const TRect& p : parts) {
       if (p.Intersect(b).IsEmpty()) {

@@ -12,10 +12,10 @@ TRect DrawButtonFace(TCanvas& canvas, const TRect& r, bool down);
 
 class TWinControl;
 
-// Fills r (client coordinates of parent) with the canvas's brush, leaving
-// out what the parent's visible children that paint their whole bounds
-// cover anyway.
-void FillUncovered(TCanvas& canvas, const TRect& r, const TWinControl& parent);
+// Fills r (client coordinates of parent, or those moved by offset) with the
+// canvas's brush, leaving out what the parent's visible children that paint
+// their whole bounds cover anyway.
+void FillUncovered(TCanvas& canvas, const TRect& r, const TWinControl& parent, TPoint offset = {0, 0});
 
 // Bevel rings as panels draw them: raised (highlight top/left) or lowered.
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };

@@ -2,6 +2,7 @@
 // season engine's weekly set-up running him with no screen.
 #include <map>
 
+#include "state/turn.h"
 #include "training_fixture.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(Coach, TheKickOffHandsHimToTheEngine) {
   g.MatchDay = 1;
   LineUp({});
   g.UnitsRecovery = g.UnitsTechnique = g.UnitsCondition = 0;
-  frame->SB_SpielClick(nullptr);
+  StartMatchDay(g, {});
   EXPECT_EQ(LinedUp(), 11);
   EXPECT_EQ(g.PlayerCount, 11);
 }

@@ -1,5 +1,6 @@
 // The transfer page driven by clicks: the lists, the fees, buying, selling
 // and the day's limits; the fees and transfers of the model as tables.
+#include "state/turn.h"
 #include "ereignis_fixture.h"
 
 namespace events_test {
@@ -38,6 +39,8 @@ TEST_F(TransferPage, ListsShowWhoMayBeBoughtAndSold) {
   EXPECT_EQ(f.L_Status->Caption(), "0 %");
   EXPECT_FALSE(f.BB_Kauf->Enabled());
   EXPECT_FALSE(f.BB_Verkaufen->Enabled());
+  // Nobody chosen yet: the fee bar says there is no fee instead of standing empty.
+  EXPECT_EQ(f.P_Transfer->Caption(), "Transfer Fee: -");
 
   uitest::Click(*f.P_Verkauf);
   EXPECT_EQ(g.TransferPanelsOpened, 1);
@@ -245,8 +248,8 @@ TEST_F(TransferPage, TheDaysLimits) {
   EXPECT_EQ(g.TransferPanelsOpened, 2);
   EXPECT_FALSE(SellPlayer(g, *Bilanzen, 76));
   EXPECT_EQ(g.Cash, cash);
-  FrameHandlers().PlayMatchDay = [] {};
-  frame->SB_SpielClick(nullptr);
+  g.Cup.CupDay = 1;  // a cup date without pairings: the set-up reads no fixture file
+  StartMatchDay(g, {});
   EXPECT_EQ(g.TransfersToday, 0);
 }
 

@@ -85,3 +85,27 @@ TEST_F(NotebookTest, NestedNotebooksTurnOnTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notebook's face is left out only under the shown page: the margin
+// around it shows the face, and the page its own colour after every turn.
+TEST_F(NotebookTest, TheFaceShowsAroundTheShownPage) {
+  TTabbedNotebook* nb = NewNotebook(2, 5);
+  nb->Page(0)->SetColor(clAqua);
+  nb->Page(1)->SetColor(clYellow);
+  const TPoint off = nb->ClientOffset();
+  const TRect page = nb->Page(0)->BoundsRect().Offset(off.X, off.Y);
+  ASSERT_FALSE(page.IsEmpty());
+  for (int turn : {0, 1, 0}) {
+    nb->SetPageIndex(turn);
+    TBitmap b = uitest::Render(*nb);
+    const TColor want = turn == 0 ? clAqua : clYellow;
+    EXPECT_EQ(b.Pixel(page.Left + 3, page.Top + 3), want) << turn;
+    EXPECT_EQ(b.Pixel(page.Right - 1, page.Bottom - 1), want) << turn;
+    EXPECT_EQ(b.Pixel(page.Left - 1, page.Top + 3), clBtnFace) << turn;
+    EXPECT_EQ(b.Pixel(page.Left + 3, page.Bottom), clBtnFace) << turn;
+  }
+}
+
+}  // namespace

@@ -86,6 +86,28 @@ TEST(Canvas, PatternBrushRepeatsFromTheCanvasOrigin) {
   EXPECT_EQ(b.Pixel(12, 13), clWhite);
   EXPECT_EQ(Count(b, clSilver), 50);
 
+  // An uneven pattern at origins left of and above the target, cut by a clip.
+  TBitmap uneven(3, 2);
+  const TColor colours[2][3] = {{clRed, clLime, clBlue}, {clNavy, clYellow, clFuchsia}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) uneven.SetPixel(x, y, colours[y][x]);
+  for (TPoint at : {TPoint{0, 0}, TPoint{-7, -3}, TPoint{5, 1}}) {
+    TBitmap u = White(20, 12);
+    TCanvas& uc = u.Canvas();
+    uc.Brush.Style = bsPattern;
+    uc.Brush.Bitmap = &uneven;
+    TCanvasState moved(uc);
+    uc.SetOrigin(at);
+    uc.IntersectClip(Rect(1 - at.X, 2 - at.Y, 19 - at.X, 11 - at.Y));
+    uc.FillRect({-50, -50, 50, 50});
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const bool in = x >= 1 && x < 19 && y >= 2 && y < 11;
+        const TColor want = in ? colours[((y - at.Y) % 2 + 2) % 2][((x - at.X) % 3 + 3) % 3] : clWhite;
+        ASSERT_EQ(u.Pixel(x, y), want) << at.X << "," << at.Y << " at " << x << "," << y;
+      }
+  }
+
   TBitmap h = White(8, 8);
   h.Canvas().Brush.Style = bsCross;
   h.Canvas().Brush.Color = clBlack;

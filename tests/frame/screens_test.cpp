@@ -2,6 +2,7 @@
 // first activation, the kick-off hook and closing the frame.
 #include <cctype>
 
+#include "state/turn.h"
 #include "fixture.h"
 
 namespace {
@@ -248,9 +249,11 @@ TEST_F(Screens, MissingCalendarStopsTheFrame) {
 }
 
 TEST_F(Screens, KickOffCountsDownTheBuildsUnlessACupDate) {
+  std::filesystem::copy_file(std::string(ZAL_SOURCE_DIR) + "/data/DAT/SPIELT1.DAT", game / "DAT/SPIELT1.DAT");
   TGlobal& g = *Global;
-  bool levelBeforeMatches = false;
-  FrameHandlers().PlayMatchDay = [&] { levelBeforeMatches = g.StadiumLevel[1] == 2; };
+  g.ClubName = g.Teams[1].Name;
+  g.MatchDayIndex = 0;
+  g.LoadNextFixture();
   g.StadiumWeeksLeft[1] = 1;
   g.StadiumOrdered[1] = 2;
   g.StadiumLevel[1] = 1;
@@ -260,13 +263,12 @@ TEST_F(Screens, KickOffCountsDownTheBuildsUnlessACupDate) {
   g.TransfersToday = 2;
   g.TransferPanelsOpened = 1;
   g.Cup.CupDay = 1;
-  frame->SB_SpielClick(nullptr);
+  StartMatchDay(g, {});
   EXPECT_EQ(g.StadiumWeeksLeft[1], 1);
   EXPECT_EQ(g.StadiumLevel[1], 1);
   EXPECT_EQ(g.TransfersToday, 0);
   g.Cup.CupDay = 0;
-  frame->SB_SpielClick(nullptr);
-  EXPECT_TRUE(levelBeforeMatches);
+  StartMatchDay(g, {});
   EXPECT_EQ(g.StadiumWeeksLeft[1], 0);
   EXPECT_EQ(g.StadiumLevel[1], 2);
   EXPECT_EQ(g.StadiumWeeksLeft[2], 2);
@@ -280,7 +282,7 @@ TEST_F(Screens, KickOffLetsTheSeasonEnginePlayTheOtherFixtures) {
   g.ClubName = g.Teams[1].Name;
   g.MatchDayIndex = 0;
   g.LoadNextFixture();
-  frame->SB_SpielClick(frame);
+  StartMatchDay(g, {});
   int played = 0;
   for (const TFixture& f : g.Fixtures) {
     std::string r = f.Result.str();

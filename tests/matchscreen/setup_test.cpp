@@ -2,6 +2,7 @@
 // gate money.
 #include <filesystem>
 
+#include "state/turn.h"
 #include "fixture.h"
 #include "platform/core/random.h"
 #include "state/balance.h"
@@ -224,7 +225,7 @@ TEST_F(MatchScreenTest, AttendanceByTablePositionsStandsAndStaff) {
     int expected = f * base / 10 + TicketStaffExtra(t) + r999;
     if (expected >= 32000 || c.soldOut) expected = 32000;
     plat::SetRandSeed(4711);
-    s->ComputeAttendance();
+    s->ShowAttendance(DrawMatchCrowd(g, s->ShownFixture()));
     EXPECT_EQ(g.Attendance, expected);
     EXPECT_EQ(g.AttendanceFlag, expected == 32000 ? 1 : 0);
     EXPECT_EQ(g.FoodCustomers, w == 0 ? 0 : expected + FriesStaffExtra(w));
@@ -241,7 +242,7 @@ TEST_F(MatchScreenTest, NoCrowdAwayOrWithoutTicketStaff) {
   TForm_Spiel* s = Open();
   g.FoodCustomers = 9999;  // the last home match's
   g.FriesStaff[1] = {1, 250};
-  s->ComputeAttendance();  // no ticket staff
+  s->ShowAttendance(DrawMatchCrowd(g, s->ShownFixture()));  // no ticket staff
   EXPECT_EQ(g.Attendance, 0);
   EXPECT_EQ(g.FoodCustomers, 0);
   EXPECT_FALSE(s->LZ->Visible());
@@ -250,7 +251,7 @@ TEST_F(MatchScreenTest, NoCrowdAwayOrWithoutTicketStaff) {
   g.ClubName = Opponent();  // now the away side of the fixture
   g.TicketStaff[1] = {1, 250};
   s = Open();
-  s->ComputeAttendance();
+  s->ShowAttendance(DrawMatchCrowd(g, s->ShownFixture()));
   EXPECT_EQ(g.Attendance, 0);
   EXPECT_FALSE(s->LZ->Visible());
   EXPECT_EQ(s->PSH->Left(), 406);  // the club's gauge beside its crest on the right

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,23 @@ TEST(InstallNames, ListLinesStayBelowTheirFolder) {
   }
 }
 
+// The folder field shows a path in Windows-1252; what comes back from it
+// keeps the path's own bytes where the player left it as it was.
+TEST(InstallNames, AFolderFieldKeepsThePathsOwnBytes) {
+  const std::string dima = "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO";  // "????" in the field
+  const std::string cafe = "/home/caf\xC3\xA9/KAVO";                               // "caf\xE9" in the field
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {dima, "/home/?\??\?/KAVO", dima},
+      {dima, "/home/?\??\?/KAVO2", "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO2"},
+      {dima, "/opt/?\??\?/KAVO", "/opt/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO"},
+      {dima, "/srv/games", "/srv/games"},
+      {cafe, "/home/caf\xE9/KAVO", cafe},
+      {cafe, "/home/caf\xE9s/KAVO", "/home/caf\xC3\xA9s/KAVO"},
+      {"", "/home/\xE9t\xE9", "/home/\xC3\xA9t\xC3\xA9"},
+  };
+  for (const auto& [real, shown, path] : cases) EXPECT_EQ(EditedPath(real, shown), path) << shown;
+}
+
 TEST(InstallNames, DesktopExecArgumentIsQuotedAndEscaped) {
   const std::pair<const char*, const char*> cases[] = {
       {"/opt/KAVO/KAVO", R"("/opt/KAVO/KAVO")"},
@@ -167,6 +185,9 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
   cd.write("ABS.DAT", "/etc/hostname\r\n");
   cd.write("MISSING.DAT", "GAME\\NOTHERE\r\n");
   cd.write("DAMAGED.SRC", "BAD.DA_\r\n");
+  std::string longLine;
+  for (int i = 0; i < 200000; ++i) longLine += "A\\";
+  cd.write("LONG.DAT", longLine + "B\r\n");
   cd.write("DAMAGED.DST", "BAD.DA_\r\n");
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"NOLIST.SRC", "NOLIST.DST", "Cannot read the file list"},
@@ -175,6 +196,7 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
       {"ABS.DAT", "ABS.DAT", "outside its folder"},
       {"MISSING.DAT", "MISSING.DAT", "Cannot read"},
       {"DAMAGED.SRC", "DAMAGED.DST", "Cannot expand"},
+      {"LONG.DAT", "LONG.DAT", "longer than a path can be"},
   };
   for (const auto& [src, dst, reason] : cases) {
     error.clear();
@@ -257,6 +279,43 @@ TEST_F(ListCopyTest, AFullTargetLeavesNoHalfFile) {
   EXPECT_NE(error.find("Cannot write " + copy.Target + "/BIG.DAT"), std::string::npos) << error;
   EXPECT_EQ(target.read("KAVO/BIG.DAT"), "the old whole file");
   EXPECT_TRUE(partFiles(target.path()).empty());
+}
+
+// A link inside the target is never written through: a listed folder that
+// is a link is refused, and so is a file whose folder is one.
+TEST_F(ListCopyTest, NothingIsWrittenThroughALinkInTheTarget) {
+  TempDir elsewhere;
+  fs::create_directory_symlink(elsewhere.path(), copy.Target + "/DAT");
+  cd.write("INSTALL.DIR", "DAT\r\n");
+  EXPECT_FALSE(MakeTargetDirs(copy.Target, cd / "INSTALL.DIR", error));
+  EXPECT_NE(error.find(copy.Target + "/DAT: a link"), std::string::npos) << error;
+  cd.write("GAME/DAT/A", "a");
+  cd.write("L.SRC", "GAME\\DAT\\A\r\n");
+  cd.write("L.DST", "DAT\\A\r\n");
+  error.clear();
+  EXPECT_FALSE(run("L.SRC", "L.DST"));
+  EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+// Part files and the settings' temporary file an interrupted install left
+// go when the next install starts; other files stay.
+TEST(InstallFolders, LeftoversOfAnEarlierRunAreRemovedAtTheStart) {
+  TempDir dir;
+  dir.write("INSTALL.DIR", "DAT\r\n");
+  const std::string target = dir / "KAVO";
+  dir.write("KAVO/DAT/.SPIELE.DAT.part-Ab12Cd", "half");
+  dir.write("KAVO/.KAVO.EXE.part-000000", "half");
+  dir.write("KAVO/KAVO.INI.tmp", "half");
+  dir.write("KAVO/DAT/.notes.part-1", "mine");
+  dir.write("KAVO/DAT/SPIELE.DAT", "whole");
+  std::string error;
+  ASSERT_TRUE(MakeTargetDirs(target, dir / "INSTALL.DIR", error)) << error;
+  EXPECT_FALSE(fs::exists(target + "/DAT/.SPIELE.DAT.part-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(target + "/.KAVO.EXE.part-000000"));
+  EXPECT_FALSE(fs::exists(target + "/KAVO.INI.tmp"));
+  EXPECT_TRUE(fs::exists(target + "/DAT/.notes.part-1"));
+  EXPECT_EQ(dir.read("KAVO/DAT/SPIELE.DAT"), "whole");
 }
 
 TEST(InstallFolders, MakesTheTargetAndTheListedFolders) {

@@ -1,7 +1,9 @@
 // The compressed file format: round trips, hand-made streams, damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "setup/szdd.h"
 
@@ -76,6 +78,50 @@ TEST(Szdd, RefusesDamagedFiles) {
     std::string error;
     EXPECT_EQ(expand(c.bytes, &error).rfind("<failed", 0), 0u) << c.reason;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+// Expanding in blocks gives what expanding whole gives, bytes or reason,
+// whatever the sizes of the blocks read; damaged and cut files included.
+TEST(Szdd, ExpandingInBlocksMatchesExpandingWhole) {
+  std::mt19937 random(36);
+  std::vector<std::string> files;
+  for (int len : {0, 1, 17, 300, 5000, 70000, 200000}) {
+    std::string data(static_cast<size_t>(len), '\0');
+    for (char& c : data) c = static_cast<char>("ab  cde\n"[random() % 8]);
+    std::string packed = lz::Compress(data);
+    files.push_back(packed);
+    files.push_back(packed + "x");
+    if (packed.size() > 15) files.push_back(packed.substr(0, packed.size() - 1));
+    std::string flipped = packed;
+    for (int k = 0; k < 5 && flipped.size() > 14; ++k) flipped[14 + random() % (flipped.size() - 14)] ^= 0x5A;
+    files.push_back(flipped);
+  }
+  files.push_back(header(20) + '\x00' + '\x01');
+  files.push_back(header(5).substr(0, 12));
+  for (const std::string& file : files) {
+    for (size_t block : {size_t{1}, size_t{7}, size_t{4096}, size_t{1} << 20}) {
+      std::string whole, wholeWhy;
+      const bool wholeOk = lz::Expand(file, whole, wholeWhy);
+      std::string streamed, why;
+      size_t at = std::min(file.size(), lz::kHeaderSize);
+      const bool ok = lz::ExpandStream(
+          std::string_view(file).substr(0, at), file.size(),
+          [&](char* buf, size_t cap) {
+            size_t n = std::min({cap, block, file.size() - at});
+            std::copy_n(file.data() + at, n, buf);
+            at += n;
+            return static_cast<long>(n);
+          },
+          [&](const char* data, size_t n) {
+            streamed.append(data, n);
+            return true;
+          },
+          why);
+      ASSERT_EQ(ok, wholeOk) << file.size() << " by " << block << ": " << why << " / " << wholeWhy;
+      if (ok) EXPECT_EQ(streamed, whole);
+      else EXPECT_EQ(why, wholeWhy);
+    }
   }
 }
 

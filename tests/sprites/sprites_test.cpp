@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,67 @@ TEST(Sprite, RunsOfOpaquePixelsDrawWhatThePixelRuleGives) {
           }
       }
     }
+  }
+}
+
+// A frame restores the background only where sprites lay in the last one:
+// after moves, frame changes, hiding, reordering, a removed sprite and a
+// background drawn on, every pixel is what the whole picture gives.
+TEST(SpriteSurface, FramesDrawnByTheirChangesEqualWholeOnes) {
+  const int w = 40, h = 20;
+  TSpriteSurface surface;
+  surface.SetBounds(0, 0, w, h);
+  surface.Background() = TBitmap(w - 6, h - 3);  // black past its edges
+  auto backColour = [](int x, int y) { return Rgb(0x200000u + static_cast<uint32_t>(x * 0x000500 + y * 0x000009)); };
+  for (int y = 0; y < h - 3; ++y)
+    for (int x = 0; x < w - 6; ++x) surface.Background().SetPixel(x, y, backColour(x, y));
+  auto a = std::make_unique<TSprite>(surface);  // 8-bit, two frames, index 0 clear
+  Indexed(a->Image(), 16, 6, {{0, 0x000000}, {1, 0xFF0000}, {2, 0x00FF00}});
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 16; ++x) a->Image().SetPixelIndex(x, y, (x + y) % 3 == 0 ? 0 : 1 + x / 8);
+  a->SetAnimFrames(2);
+  a->SetStopFrame(1);
+  auto b = std::make_unique<TSprite>(surface);  // 32-bit keyed on white
+  b->Image() = TBitmap(10, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 10; ++x) b->Image().SetPixel(x, y, x % 4 == 1 ? clWhite : Rgb(0x0000F0u + static_cast<uint32_t>(y)));
+  b->SetTransparentIndex(255);
+  auto c = std::make_unique<TSprite>(surface);  // 32-bit, opaque
+  c->Image() = TBitmap(6, 6);
+  c->Image().Canvas().Brush.Color = clYellow;
+  c->Image().Canvas().FillRect(Rect(0, 0, 6, 6));
+  c->SetTransparentIndex(-1);
+  std::vector<TSprite*> order{a.get(), b.get(), c.get()};
+  auto expected = [&](int x, int y) {
+    TColor want = x < w - 6 && y < h - 3 ? surface.Background().Pixel(x, y) : clBlack;
+    for (TSprite* s : surface.Sprites()) {
+      if (!s->Visible()) continue;
+      const int ix = x - s->X() + s->Frame() * s->W(), iy = y - s->Y();
+      if (x < s->X() || x >= s->X() + s->W() || iy < 0 || iy >= s->H()) continue;
+      const TBitmap& img = s->Image();
+      const bool clear = img.Indexed() ? img.PixelIndex(ix, iy) == s->TransparentIndex()
+                                       : s->TransparentIndex() == 255 && img.Pixel(ix, iy) == clWhite;
+      if (!clear) want = img.Pixel(ix, iy);
+    }
+    return want;
+  };
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] { a->SetPos(3, 2), b->SetPos(8, 4), c->SetPos(30, 12); },
+      [&] { a->SetPos(5, 3); },
+      [&] { a->SetStartFrame(1), b->SetPos(-4, 17); },
+      [&] { c->SetPos(36, 16), a->SetVisible(false); },
+      [&] { a->SetVisible(true), a->SetPos(7, 5), c->SetPos(9, 6); },
+      [&] { a->BringToFront(); },
+      [&] { b.reset(); },
+      [&] { surface.Background().Canvas().Brush.Color = clNavy, surface.Background().Canvas().FillRect(Rect(0, 0, 12, 4)); },
+      [&] { c->SetPos(-100, -100), a->SetPos(0, 0); },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    surface.DrawFrame();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(At(surface, x, y), expected(x, y)) << "step " << i << " at " << x << "," << y;
   }
 }
 
