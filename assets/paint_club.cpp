@@ -765,16 +765,25 @@ Image BetSlip(int w, int h) {
   return img;
 }
 
+// Painted at the 200 x 80 the magazine shows it: the sock full of notes in
+// the middle, more notes spilling out beside it.
 Image SockOfCash(int w, int h) {
   Image img(w, h, kPaper);
+  const int ox = (w - 100) / 2;
   for (int i = 0; i < 4; ++i) {
-    img.Rect(28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
-    img.Frame(28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
-    DrawText(img, 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
+    img.Rect(ox + 28 + i * 8, 4 + i * 2, 28, 16, Rgb{120, 180, 110});
+    img.Frame(ox + 28 + i * 8, 4 + i * 2, 28, 16, Rgb{60, 110, 60});
+    DrawText(img, ox + 34 + i * 8, 9 + i * 2, "$", {Rgb{40, 90, 40}, 1});
   }
-  img.Polygon({{24, 16}, {66, 16}, {66, 56}, {86, 62}, {86, 76}, {40, 76}, {24, 60}}, col::Red);
-  for (int y = 24; y < 56; y += 8) img.Rect(24, y, 42, 3, col::White);
-  img.Rect(22, 14, 46, 6, col::White);
+  for (int i = 0; i < 3; ++i) {  // notes on the table either side
+    int x = i < 2 ? 6 + i * 20 : w - 44, y = h - 22 - (i % 2) * 6;
+    img.Rect(x, y, 30, 16, Rgb{120, 180, 110});
+    img.Frame(x, y, 30, 16, Rgb{60, 110, 60});
+    DrawText(img, x + 12, y + 5, "$", {Rgb{40, 90, 40}, 1});
+  }
+  img.Polygon({{ox + 24.0, 16}, {ox + 66.0, 16}, {ox + 66.0, 56}, {ox + 86.0, 62}, {ox + 86.0, 76}, {ox + 40.0, 76}, {ox + 24.0, 60}}, col::Red);
+  for (int y = 24; y < 56; y += 8) img.Rect(ox + 24, y, 42, 3, col::White);
+  img.Rect(ox + 22, 14, 46, 6, col::White);
   return img;
 }
 
@@ -857,12 +866,14 @@ Image Transfer(bool buy, int w, int h) {
 Image PlayerPicture(const std::string& stem, int variant, int w, int h) {
   Image img(w, h);
   if (stem == "SPIELER") {
-    img.Rect(0, 0, w, h, Rgb{60, 120, 60});
-    img.Frame(4, 4, w - 8, h - 8, Rgb{100, 160, 100});
-    Kit k;
-    k.shirt = k.shorts = k.socks = k.skin = k.hair = Rgb{80, 140, 80};
-    DrawPerson(img, w / 2.0, h - 6, h * 0.85, k, Pose{});
-    DrawTextCentred(img, w / 2, h / 2 - 3, "EMPTY", {col::White, 1});
+    // an empty place: the outline of a head and shoulders, as the player pictures stand
+    img.VGradient(0, 0, w, h, Rgb{70, 120, 70}, Rgb{40, 80, 45});
+    Rgb ghost{96, 146, 96};
+    img.Ellipse(w / 2.0, h * 1.02, w * 0.42, h * 0.3, ghost);
+    img.Ellipse(w / 2.0, h * 0.42, w * 0.19, w * 0.21, ghost);
+    for (int x = 3; x < w - 3; x += 6) img.Rect(x, 3, 3, 1, ghost), img.Rect(x, h - 4, 3, 1, ghost);  // a dashed frame
+    for (int y = 3; y < h - 3; y += 6) img.Rect(3, y, 1, 3, ghost), img.Rect(w - 4, y, 1, 3, ghost);
+    DrawTextCentred(img, w / 2, h - 16, "EMPTY", {col::White, 1, true, true, Rgb{30, 60, 35}});
     return img;
   }
   Rgb back = stem == "TORWART" ? Rgb{230, 200, 80} : stem == "VERTEI" ? Rgb{90, 130, 210} : stem == "MITTELF" ? Rgb{90, 180, 100} : Rgb{220, 90, 80};

@@ -381,6 +381,8 @@ void TForm_Ereignis::ShowTransferSubject(int player) {
   if (player <= 0) {
     g.LoadPicture(I_Subjekt->Picture, "SPIELER0", 1);
     L_Status->SetCaption("0 %");
+    // no fee to show: the bar says so instead of standing empty and black
+    P_Transfer->SetCaption(LoadText(102) + ": -");
     return;
   }
   if (g.LoadPicture(I_Subjekt->Picture, PlayerPictureName(g, player), 1)) {

@@ -93,7 +93,7 @@ class TForm_Stadion : public TForm {
   TMemo* Memo_President = nullptr;
   TImage* I_curl = nullptr;
   // Page 2.
-  TLabel* L_Tickets = nullptr;
+  TLabel3D* L_Tickets = nullptr;
   TImage* I_Tickethaeuschen = nullptr;
   TPanel* Pt = nullptr;
   TPanel* Pz = nullptr;
@@ -108,7 +108,7 @@ class TForm_Stadion : public TForm {
   TImage* I_Cheer = nullptr;
   plat::TMediaPlayer* MP_Cheer = nullptr;
   // Page 4.
-  TLabel* L_Pommes = nullptr;
+  TLabel3D* L_Pommes = nullptr;
   TPanel* P5 = nullptr;
   TPanel* P6 = nullptr;
   TPanel* P7 = nullptr;
@@ -124,7 +124,7 @@ class TForm_Stadion : public TForm {
   TListBox* LB_PStueck = nullptr;
   TListBox* LB_PVerkauf = nullptr;
   // Page 5.
-  TLabel* L_Fanshop = nullptr;
+  TLabel3D* L_Fanshop = nullptr;
   TPanel* Pf = nullptr;
   TPanel* Pg = nullptr;
   TPanel* Ph = nullptr;

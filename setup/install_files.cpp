@@ -2,6 +2,7 @@
 // settings file and the desktop entry.
 #include "setup/install_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -327,6 +328,8 @@ bool NormaliseTarget(std::string_view text, const std::string& home, std::string
 }
 
 bool RelativeLine(std::string_view line, std::string& path) {
+  // A line longer than any path is refused before it is taken apart.
+  if (line.size() >= PATH_MAX) return false;
   std::string l = plat::Trim(line);
   if (l.empty() || hasControl(l) || l[0] == '/' || l[0] == '\\') return false;
   if (l.size() >= 2 && l[1] == ':') return false;
@@ -339,6 +342,34 @@ bool RelativeLine(std::string_view line, std::string& path) {
   if (out.empty()) return false;
   path = out;
   return true;
+}
+
+std::string EditedPath(const std::string& real, const std::string& shown) {
+  // real's characters, each with its one-letter form in the field.
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < real.size();) {
+    const unsigned char c = static_cast<unsigned char>(real[i]);
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    len = std::min(len, real.size() - i);
+    chars.push_back(real.substr(i, len));
+    i += len;
+  }
+  std::string letters;
+  for (const std::string& ch : chars) {
+    std::string l = plat::Utf8ToCp1252(ch);
+    letters += l.size() == 1 ? l : "?";
+  }
+  size_t front = 0;
+  while (front < letters.size() && front < shown.size() && letters[front] == shown[front]) ++front;
+  size_t back = 0;
+  while (back < letters.size() - front && back < shown.size() - front &&
+         letters[letters.size() - 1 - back] == shown[shown.size() - 1 - back])
+    ++back;
+  std::string out;
+  for (size_t i = 0; i < front; ++i) out += chars[i];
+  out += plat::Cp1252ToUtf8(shown.substr(front, shown.size() - front - back));
+  for (size_t i = chars.size() - back; i < chars.size(); ++i) out += chars[i];
+  return out;
 }
 
 bool PrepareTarget(const std::string& target, std::string& error) {
@@ -493,6 +524,10 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
   for (size_t i = 0; i < src.size(); ++i) {
     if (plat::Trim(src[i]).empty()) continue;
     std::string from, to;
+    if (src[i].size() >= PATH_MAX || dst[i].size() >= PATH_MAX) {
+      error = "Line " + std::to_string(i + 1) + " of the file list is longer than a path can be.";
+      return false;
+    }
     if (!RelativeLine(src[i], from) || !RelativeLine(dst[i], to)) {
       error = "Line " + std::to_string(i + 1) + " of the file list names a file outside its folder: " +
               (RelativeLine(src[i], from) ? dst[i] : src[i]);

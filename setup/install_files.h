@@ -26,6 +26,12 @@ constexpr size_t kMaxTargetLength = 255;
 // home folder, "." parts and doubled or trailing slashes removed. False with
 // a reason when it is empty, not absolute, the root, longer than
 // kMaxTargetLength, or holds ".." or a control character.
+// The path a folder field holds, in the system's bytes: the field shows real
+// (a UTF-8 path) in Windows-1252, where a character it has no letter for is a
+// "?"; shown is the field's text now. What is unchanged at the front and the
+// back keeps real's own bytes, what was typed in between is taken as typed.
+std::string EditedPath(const std::string& real, const std::string& shown);
+
 bool NormaliseTarget(std::string_view text, const std::string& home, std::string& target,
                      std::string& error);
 // The default install folder below the home folder ("" without one).

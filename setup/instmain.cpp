@@ -208,15 +208,22 @@ void TForm_Install::SB_StartClick(TObject*) {
     ShowPage(P_Benu);
     std::string home = HomeFolder();
     DLB1->SetDirectory(home.empty() ? "/" : home);
-    Edit1->SetText(shown(DefaultTarget(home)));
+    SetFolderField(DefaultTarget(home));
   }
 }
 
 void TForm_Install::SB_ZurueckClick(TObject*) { ShowPage(P_Main); }
 
+void TForm_Install::SetFolderField(const std::string& path) {
+  fieldPath_ = path;
+  Edit1->SetText(shown(path));
+}
+
+std::string TForm_Install::FolderField() const { return EditedPath(fieldPath_, Edit1->Text()); }
+
 void TForm_Install::DLB1Change(TObject*) {
   std::string dir = DLB1->Directory();
-  Edit1->SetText(shown(dir + (dir.size() > 1 && dir.back() != '/' ? "/" : "") + "KAVO"));
+  SetFolderField(dir + (dir.size() > 1 && dir.back() != '/' ? "/" : "") + "KAVO");
 }
 
 void TForm_Install::CB_BilderClick(TObject*) {
@@ -279,8 +286,8 @@ void TForm_Install::SB_GoClick(TObject*) {
 }
 
 void TForm_Install::SB_Go_BenuClick(TObject*) {
-  if (!StartCopy(plat::Cp1252ToUtf8(Edit1->Text()))) return;
-  Edit1->SetText(shown(TargetDir));
+  if (!StartCopy(FolderField())) return;
+  SetFolderField(TargetDir);
   for (TControl* c : std::initializer_list<TControl*>{DLB1, GB1, Edit1}) c->SetEnabled(false);
   SB_Back_Benu->Hide();
   SB_Go_Benu->Hide();

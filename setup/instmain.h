@@ -81,6 +81,10 @@ class TForm_Install : public TForm {
   bool CopyFileList(const std::string& sourceList, const std::string& destList, TGauge* gauge,
                     TLabel* from, TLabel* to);
   bool StartCopy(const std::string& target);
+  // The folder field: set to a path, and the path it holds (in the system's
+  // bytes, whatever the field can show).
+  void SetFolderField(const std::string& path);
+  std::string FolderField() const;
   void ShowError(const std::string& reason, bool cancelled);
   bool WriteSettings();
   void ShowFinished();
@@ -92,6 +96,7 @@ class TForm_Install : public TForm {
   bool cancelRequested_ = false;
   bool passedEnd_ = false;
   std::string entryPath_;
+  std::string fieldPath_;  // the path the folder field was last set to
   std::chrono::steady_clock::time_point lastPump_{};
 };
 

@@ -1,18 +1,21 @@
 // The game's turn: new game, season start, loaded game, season bonuses.
 #include "state/turn.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "platform/core/error.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
-#include "platform/core/paths.h"
 #include "state/balance.h"
 #include "state/cup.h"
 #include "state/global.h"
+#include "state/league.h"
 #include "state/matchday.h"
+#include "state/sponsors.h"
 
 namespace {
 
@@ -145,6 +148,41 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
   g.RecalcTeamAverages();
 }
 
+void ResetSeasonRecords(TGlobal& g) {
+  g.RefereeDrawn = 0;
+  g.ResetPlayerSeasonState();
+  for (TTeamRecord& t : g.Teams) {
+    t.Games = 0;
+    t.GoalDiff = 0;
+    t.Points = 0;
+    t.Reserved1 = 0;
+  }
+  g.TransfersToday = 0;
+  g.TransferPanelsOpened = 0;
+  g.OffersResetDay = -1;
+}
+
+void ClearSeasonDays(TGlobal& g) {
+  for (TFixture& f : g.Fixtures) {
+    f.Home = "";
+    f.Away = "";
+    f.Result = "";
+  }
+  g.UnitsCondition = 0;
+  g.UnitsRecovery = 0;
+  g.UnitsTechnique = 0;
+  g.EffectCondition = 0;
+  g.EffectMotivation = 0;
+  g.EffectTechnique = 0;
+  g.MatchDayIndex = 0;
+  for (TSponsorOffer& s : g.ShirtSponsors) {
+    s.Amount = 0;
+    s.Accepted = 0;
+    s.DeclinedToday = 0;
+    s.EndMatchDay = 0;
+  }
+}
+
 void BeginSeason(TGlobal& g, TBilanzen& book) {
   plat::TFolderRound round;
   g.YearDir = plat::IntToStr(1996 + g.Season);
@@ -256,6 +294,12 @@ void BookCupWin(TGlobal& g, TBilanzen* book) {
   BookBonus(g, book, 239, kCupBonus, CatCupIncome, false);
 }
 
+bool BookCupFinal(TGlobal& g, TBilanzen* book) {
+  if (g.LastResult != 1 || !g.Cup.CupDay || !g.Cup.IsFinal) return false;
+  BookCupWin(g, book);
+  return true;
+}
+
 TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks) {
   TKickOff r;
   r.Home = fixture && fixture->Home == g.ClubName;
@@ -310,4 +354,126 @@ void StartMatchDay(TGlobal& g, const TMatchDayHooks& hooks) {
   PlayMatchDay(g, hooks);
   g.TransfersToday = 0;
   g.TransferPanelsOpened = 0;
+}
+
+std::string StoredResult(int home, int away) {
+  std::string s = std::to_string(home) + " : " + std::to_string(away);
+  if (s.size() > 5) s = std::to_string(home) + ":" + std::to_string(away);
+  return s.substr(0, 5);
+}
+
+void RecordMatchResult(TGlobal& g, int cg, int og) {
+  const std::string club = g.ClubName.str(), opponent = g.OpponentName.str();
+  bool home = g.HomeAway == 1;
+  std::string stored = StoredResult(home ? cg : og, home ? og : cg);
+  if (g.Cup.CupDay) {
+    if (g.Cup.Valid) {
+      TCupRecord& cup = g.Cup;
+      cup.Valid = cup.ClubOut == 0 ? 1 : 0;
+      int n = std::min<int>(cup.PairCount, 16);
+      if (cg > og && cup.ClubOut) {
+        for (int i = 1; i <= n; ++i)
+          if (cup.Winners[i] == opponent) cup.Winners[i] = club;
+        cup.Valid = 1;
+      }
+      if (cg < og && !cup.ClubOut) {
+        for (int i = 1; i <= n; ++i)
+          if (cup.Winners[i] == club) cup.Winners[i] = opponent;
+        cup.Valid = 0;
+      }
+      for (int i = 1; i <= n; ++i)
+        if (cup.Pairings[i].Home == club || cup.Pairings[i].Away == club) cup.Pairings[i].Result = stored;
+    }
+  } else {
+    for (TFixture& f : g.Fixtures)
+      if (f.Home == club || f.Away == club) f.Result = stored;
+  }
+  int oldM = g.Motivation, oldT = g.Technique, oldC = g.Condition;
+  if (cg > og) {
+    g.Motivation += 4;
+    g.LastResult = 1;
+  } else if (cg < og) {
+    g.Motivation -= 4;
+    g.LastResult = -1;
+  } else {
+    g.LastResult = 0;
+    if (g.Motivation >= 70)
+      g.Motivation -= 2;
+    else if (g.Motivation <= 50)
+      g.Motivation += 2;
+  }
+  // The crowd sound of the next screens follows this result.
+  g.LastMatchWon = g.LastResult == 1 ? 1 : 0;
+  g.ResultText = stored;
+  g.Motivation = static_cast<int16_t>(std::clamp<int>(g.Motivation, 0, 100));
+  ApplyTrainingToPlayers(g, g.Motivation - oldM, g.Technique - oldT, g.Condition - oldC);
+}
+
+TFullTime FullTime(TGlobal& g, TBilanzen* book, int cg, int og, const TFrameHooks& hooks,
+                   const TMatchDayCalls& calls) {
+  TFullTime r;
+  const bool cupDate = g.Cup.CupDay != 0;
+  try {
+    g.Cup.RoundPlayed = cupDate ? 1 : 0;
+    RecordMatchResult(g, cg, og);
+    auto update = [&](const std::string& team, int gf, int ga) {
+      if (calls.UpdateTeamAfterMatch) calls.UpdateTeamAfterMatch(g, team, gf, ga);
+      else UpdateTeamAfterMatch(g, team, gf, ga);
+    };
+    update(g.ClubName.str(), cg, og);
+    update(g.OpponentName.str(), og, cg);
+    // A sold-out flag ends with the home league match that used it, before
+    // the day's events may set it for the next one.
+    if (g.HomeAway == 1 && !cupDate) g.AttendanceFlag = 0;
+    if (book) {
+      if (calls.FinishMatchDay) calls.FinishMatchDay(g, *book);
+      else FinishMatchDay(g, *book, hooks);
+    }
+    if (calls.ExpireBoardContracts) calls.ExpireBoardContracts(g);
+    else ExpireBoardContracts(g);
+    for (int i = 1; i <= 106; ++i) {
+      TPlayerStatus& s = g.PlayerStats[i];
+      if (s.Yellows >= 5 && s.RedBan == 0 && s.MatchYellow) {
+        if (g.Players[i].InLineup) g.PlayerCount -= 1;  // counted off once
+        g.Players[i].InLineup = 0;
+        s.Suspension = 2;
+      }
+    }
+    if (calls.AdvancePlayerWeek) calls.AdvancePlayerWeek(g);
+    else g.AdvancePlayerWeek();
+  } catch (const std::exception& e) {
+    r.Failure = e.what();
+  }
+  if (g.DismissalPoints >= 20) {
+    if (g.Cash < -2000000) g.FiredForDebt = 1;
+    g.CoachOut = 1;
+    r.CoachOut = true;
+  } else {
+    r.OutcomeDue = g.ShowPic || (cupDate && g.LastResult == 1) || g.MatchDay == 38;
+  }
+  return r;
+}
+
+TDayClosed CloseMatchDay(TGlobal& g, bool dayGoesOn, const TMatchDayCalls& calls) {
+  TDayClosed r;
+  std::string& failure = r.Failure;
+  if (dayGoesOn) {
+    try {
+      if (calls.AdvanceCupIfFinished) calls.AdvanceCupIfFinished(g);
+      else AdvanceCupIfFinished(g);
+      r.SeasonPlayed = CalendarAtEnd(g);
+      g.RefereeDrawn = 0;
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  try {
+    g.MatchDayIndex = static_cast<uint8_t>(g.MatchDayIndex + 1);
+    if (calls.LoadNextFixture) calls.LoadNextFixture(g);
+    else g.LoadNextFixture();
+  } catch (const std::exception& e) {
+    if (failure.empty()) failure = e.what();
+  }
+  g.PracticeMatchAllowed = 1;
+  return r;
 }

@@ -2,6 +2,7 @@
 // The game's turn: a new game, the start of a season or of a loaded game, and
 // the season's bonuses. The screens call these and show what they return.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ void SetDifficulty(TGlobal& g);
 void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std::string_view coachTyped);
 
 // ---- the start of a season -------------------------------------------------------------
+
+// The season's records start again: no referee drawn, the players' season
+// counters, every team's table record, the day's transfers, the sponsor
+// offers' reset day.
+void ResetSeasonRecords(TGlobal& g);
+// The season's days start again: no fixtures, no units or effects, the
+// calendar at its first line, no shirt sponsor offers.
+void ClearSeasonDays(TGlobal& g);
 
 // A new season's files before the frame opens the desk: the season folder
 // (YearDir "<1996 + Season>\"), its results files deleted, the balance book
@@ -92,6 +101,49 @@ int32_t DrawMatchCrowd(TGlobal& g, const TFixture* fixture);
 // day's transfer counters start again.
 void StartMatchDay(TGlobal& g, const TMatchDayHooks& hooks);
 
+// The season-engine routines full time runs, in their order; an unset one is
+// the engine's own. The match screen passes its set (tests replace entries to
+// watch the order).
+struct TMatchDayCalls {
+  std::function<void(TGlobal&, std::string_view team, int goalsFor, int goalsAgainst)>
+      UpdateTeamAfterMatch;
+  std::function<bool(TGlobal&, TBilanzen&)> FinishMatchDay;
+  std::function<void(TGlobal&)> ExpireBoardContracts;
+  std::function<void(TGlobal&)> AdvancePlayerWeek;
+  std::function<bool(TGlobal&)> AdvanceCupIfFinished;
+  std::function<void(TGlobal&)> LoadNextFixture;
+};
+
+// The stored form of a result: "h : a" while it fits five characters, else
+// without the blanks ("10:2"), cut to five.
+std::string StoredResult(int homeGoals, int awayGoals);
+// The club's result into the day's fixture (or cup pairing and winners), the
+// team's motivation, LastResult, LastMatchWon and ResultText.
+void RecordMatchResult(TGlobal& g, int clubGoals, int opponentGoals);
+
+struct TFullTime {
+  std::string Failure;      // the first error on the way; "" none
+  bool CoachOut = false;    // 20 dismissal points: the cover shows the dismissal
+  bool OutcomeDue = false;  // the result's picture is due (the option, a won cup match, day 38)
+};
+// Full time up to what the cover shows: the cup round played, the result,
+// both teams' records, a home league day's sold-out flag spent, the day's
+// close (FinishMatchDay, when there is a book), the board contracts that end,
+// the fifth yellow card's two-match ban, the players' week; then the
+// dismissal (debt of more than 2,000,000 fires for debt). An error stops the
+// first part and is returned; the dismissal check runs all the same.
+TFullTime FullTime(TGlobal& g, TBilanzen* book, int clubGoals, int opponentGoals,
+                   const TFrameHooks& hooks, const TMatchDayCalls& calls = {});
+struct TDayClosed {
+  std::string Failure;        // the first error; "" none
+  bool SeasonPlayed = false;  // the day played was the calendar's last: no kick-off is left
+};
+// The rest once the cover showed the day: when the day goes on (no dismissal,
+// the outcome shown) a finished cup round goes on and the referee is drawn
+// again; then the calendar moves to the next line with its fixture and a
+// practice match is allowed.
+TDayClosed CloseMatchDay(TGlobal& g, bool dayGoesOn, const TMatchDayCalls& calls = {});
+
 // ---- the season's bonuses --------------------------------------------------------------
 
 inline constexpr int32_t kCupBonus = 2000000;
@@ -117,3 +169,6 @@ struct TSeasonPlace {
 TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book);
 // A won cup final: the next season's cup place 3 and the cup bonus.
 void BookCupWin(TGlobal& g, TBilanzen* book);
+// The match's outcome when its picture is due: a won cup final books the cup
+// win (true), anything else nothing.
+bool BookCupFinal(TGlobal& g, TBilanzen* book);

@@ -15,11 +15,11 @@
 #include "state/calendar.h"
 #include "state/cup.h"
 #include "state/global.h"
-#include "state/turn.h"
 #include "state/league.h"
 #include "state/matchday.h"
 #include "state/sponsors.h"
 #include "state/training.h"
+#include "state/turn.h"
 
 TForm_Spiel* Form_Spiel = nullptr;
 
@@ -85,12 +85,6 @@ TMatchDayCalls& MatchDayCalls() {
 
 void ResetMatchDayCalls() { MatchDayCalls() = DefaultCalls(); }
 
-std::string StoredResult(int home, int away) {
-  std::string s = std::to_string(home) + " : " + std::to_string(away);
-  if (s.size() > 5) s = std::to_string(home) + ":" + std::to_string(away);
-  return s.substr(0, 5);
-}
-
 // ---- the form ------------------------------------------------------------------------
 
 TForm_Spiel::TForm_Spiel(TComponent* owner) : TForm(owner), engine_(*Global, *this) {
@@ -122,6 +116,7 @@ TForm_Spiel::TForm_Spiel(TComponent* owner) : TForm(owner), engine_(*Global, *th
   Field(ISR, "ISR");
   Field(L_E, "L_E");
   Field(LHZ, "LHZ");
+  Field(L_Halbzeit, "L_Halbzeit");
   Field(IZ, "IZ");
   Field(I_F, "I_F");
   Field(PS, "PS");
@@ -209,6 +204,7 @@ void TForm_Spiel::FormCreate(TObject*) {
   RefreshStatus();
   HalfCaptionTail = ". " + LoadText(TxtHalf);
   SB_Spiel->SetCaption("1" + HalfCaptionTail);
+  L_Halbzeit->SetCaption(LoadText(TxtHalf));
   PlayStyleAtOpen = g.PlayStyle;
   shownStyle_ = g.PlayStyle;
   ShowPlayStyle();
@@ -449,7 +445,7 @@ void TForm_Spiel::refuseKickOff(const std::string& text) {
   report(text);
 }
 
-void TForm_Spiel::SB_SpielClick(TObject* sender) {
+void TForm_Spiel::SB_SpielClick(TObject*) {
   TGlobal& g = *Global;
   if (!P_Spiel->Visible() || !P_Spiel->Enabled()) return;
   bool first = engine_.HalfNumber == 0;

@@ -20,28 +20,15 @@
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/timer.h"
 #include "state/matchday.h"
+#include "state/turn.h"
 
 class TGlobal;
 class TBilanzen;
 
-// The season-engine routines full time runs, in their order. They default to
-// the engine's own; tests replace them to watch the order.
-struct TMatchDayCalls {
-  std::function<void(TGlobal&, std::string_view team, int goalsFor, int goalsAgainst)>
-      UpdateTeamAfterMatch;
-  std::function<bool(TGlobal&, TBilanzen&)> FinishMatchDay;
-  std::function<void(TGlobal&)> ExpireBoardContracts;
-  std::function<void(TGlobal&)> AdvancePlayerWeek;
-  std::function<bool(TGlobal&)> AdvanceCupIfFinished;
-  std::function<void(TGlobal&)> LoadNextFixture;
-};
 // The routines in use; reset with ResetMatchDayCalls.
 TMatchDayCalls& MatchDayCalls();
 void ResetMatchDayCalls();
 
-// The stored form of a result: "h : a" while it fits five characters, else
-// without the blanks ("10:2"), cut to five.
-std::string StoredResult(int homeGoals, int awayGoals);
 
 class TForm_Spiel : public TForm, public match::TMatchHost {
  public:
@@ -53,6 +40,7 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   TImage* ISR = nullptr;
   TLabel* L_E = nullptr;
   TLabel3D* LHZ = nullptr;
+  TLabel3D* L_Halbzeit = nullptr;  // "Half" before LHZ while a half is played
   plat::TSpriteSurface* IZ = nullptr;
   plat::TSpriteSurface* I_F = nullptr;
   // Substitution page
@@ -182,7 +170,6 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   void FullTimeSteps();
   // "<n>. Position" beside both sides from the table as it stands.
   void ShowTablePositions();
-  void RecordMatchResult();
   void PlayResultSound();
 
   // ---- engine entry points bound to the timers and the frame event ----

@@ -1,7 +1,7 @@
 // The transfer page driven by clicks: the lists, the fees, buying, selling
 // and the day's limits; the fees and transfers of the model as tables.
-#include "state/turn.h"
 #include "ereignis_fixture.h"
+#include "state/turn.h"
 
 namespace events_test {
 namespace {
@@ -39,6 +39,8 @@ TEST_F(TransferPage, ListsShowWhoMayBeBoughtAndSold) {
   EXPECT_EQ(f.L_Status->Caption(), "0 %");
   EXPECT_FALSE(f.BB_Kauf->Enabled());
   EXPECT_FALSE(f.BB_Verkaufen->Enabled());
+  // Nobody chosen yet: the fee bar says there is no fee instead of standing empty.
+  EXPECT_EQ(f.P_Transfer->Caption(), "Transfer Fee: -");
 
   uitest::Click(*f.P_Verkauf);
   EXPECT_EQ(g.TransferPanelsOpened, 1);

@@ -302,6 +302,12 @@ TEST_F(StadionTest, TheMagazineShowsTheDaysPredictionOnlyBeforeALeagueMatch) {
   for (TImage* i : {s->I_Zeitung, s->I_Max, s->I_President, s->I_Wette, s->I_Socke})
     EXPECT_FALSE(i->Picture.IsEmpty()) << i->Name;
   EXPECT_EQ(s->I_Socke->Picture.Kind(), TPictureKind::Metafile);
+  // The magazine's pictures show at the size they are painted (the sock came
+  // out twice as wide as high before).
+  for (TImage* i : {s->I_Zeitung, s->I_Wette, s->I_Socke}) {
+    EXPECT_EQ(i->Picture.Width(), i->Width()) << i->Name;
+    EXPECT_EQ(i->Picture.Height(), i->Height()) << i->Name;
+  }
 
   // Entered again, on this screen or the next: no new draws.
   const uint32_t seed = plat::RandSeed();

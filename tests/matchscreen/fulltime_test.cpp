@@ -252,7 +252,7 @@ TEST_F(ResultTest, MoraleByResult) {
     g.Motivation = static_cast<int16_t>(c.before);
     s->Engine().ClubGoals = c.club;
     s->Engine().OpponentGoals = c.opponent;
-    s->RecordMatchResult();
+    RecordMatchResult(g, s->Engine().ClubGoals, s->Engine().OpponentGoals);
     EXPECT_EQ(g.LastResult, c.lastResult);
     EXPECT_EQ(g.LastMatchWon, c.lastResult == 1 ? 1 : 0);
     EXPECT_EQ(g.PlayerStats[1].Motivation, std::min(100, c.after)) << "the players take the change";
@@ -302,7 +302,7 @@ TEST_F(ResultTest, ACupWinOverTheSimulatedWinnerPutsTheClubThrough) {
   g.Cup.Winners[2] = "Else";
   s->Engine().ClubGoals = 2;
   s->Engine().OpponentGoals = 1;
-  s->RecordMatchResult();
+  RecordMatchResult(g, s->Engine().ClubGoals, s->Engine().OpponentGoals);
   EXPECT_EQ(g.Cup.Winners[1].str(), club);
   EXPECT_EQ(g.Cup.Valid, 1);
   EXPECT_EQ(g.Cup.Pairings[1].Result.str(), g.HomeAway == 1 ? "2 : 1" : "1 : 2");
@@ -310,7 +310,7 @@ TEST_F(ResultTest, ACupWinOverTheSimulatedWinnerPutsTheClubThrough) {
   g.Cup.ClubOut = 0;
   g.Cup.Winners[1] = club;
   s->Engine().ClubGoals = 0;
-  s->RecordMatchResult();
+  RecordMatchResult(g, s->Engine().ClubGoals, s->Engine().OpponentGoals);
   EXPECT_EQ(g.Cup.Winners[1].str(), opponent);
   EXPECT_EQ(g.Cup.Valid, 0);
 }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,23 @@ TEST(InstallNames, ListLinesStayBelowTheirFolder) {
   }
 }
 
+// The folder field shows a path in Windows-1252; what comes back from it
+// keeps the path's own bytes where the player left it as it was.
+TEST(InstallNames, AFolderFieldKeepsThePathsOwnBytes) {
+  const std::string dima = "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO";  // "????" in the field
+  const std::string cafe = "/home/caf\xC3\xA9/KAVO";                               // "caf\xE9" in the field
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {dima, "/home/?\??\?/KAVO", dima},
+      {dima, "/home/?\??\?/KAVO2", "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO2"},
+      {dima, "/opt/?\??\?/KAVO", "/opt/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO"},
+      {dima, "/srv/games", "/srv/games"},
+      {cafe, "/home/caf\xE9/KAVO", cafe},
+      {cafe, "/home/caf\xE9s/KAVO", "/home/caf\xC3\xA9s/KAVO"},
+      {"", "/home/\xE9t\xE9", "/home/\xC3\xA9t\xC3\xA9"},
+  };
+  for (const auto& [real, shown, path] : cases) EXPECT_EQ(EditedPath(real, shown), path) << shown;
+}
+
 TEST(InstallNames, DesktopExecArgumentIsQuotedAndEscaped) {
   const std::pair<const char*, const char*> cases[] = {
       {"/opt/KAVO/KAVO", R"("/opt/KAVO/KAVO")"},
@@ -167,6 +185,9 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
   cd.write("ABS.DAT", "/etc/hostname\r\n");
   cd.write("MISSING.DAT", "GAME\\NOTHERE\r\n");
   cd.write("DAMAGED.SRC", "BAD.DA_\r\n");
+  std::string longLine;
+  for (int i = 0; i < 200000; ++i) longLine += "A\\";
+  cd.write("LONG.DAT", longLine + "B\r\n");
   cd.write("DAMAGED.DST", "BAD.DA_\r\n");
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"NOLIST.SRC", "NOLIST.DST", "Cannot read the file list"},
@@ -175,6 +196,7 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
       {"ABS.DAT", "ABS.DAT", "outside its folder"},
       {"MISSING.DAT", "MISSING.DAT", "Cannot read"},
       {"DAMAGED.SRC", "DAMAGED.DST", "Cannot expand"},
+      {"LONG.DAT", "LONG.DAT", "longer than a path can be"},
   };
   for (const auto& [src, dst, reason] : cases) {
     error.clear();

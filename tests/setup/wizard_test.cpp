@@ -228,6 +228,31 @@ TEST_F(WizardTest, UserDefinedWithoutGroupKeepsPicturesAndFilmsOnTheCd) {
   expectGameStarts();
 }
 
+// A home folder named in letters the field cannot show ("????" there): the
+// game goes to the real folder and the menu entry points there.
+TEST_F(WizardTest, AHomeFolderOutsideWindows1252KeepsItsName) {
+  const std::string cyrillic = home / "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  fs::create_directories(cyrillic);
+  setenv("HOME", cyrillic.c_str(), 1);
+  open();
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  ASSERT_EQ(form->Page(), form->P_Benu);
+  EXPECT_EQ(form->Edit1->Text(), home / "?\??\?/BELMOSAT/KAVO");
+  // The player adds to the name: the part shown as "????" keeps its letters.
+  form->Edit1->SetText(home / "?\??\?/BELMOSAT/KAVO2");
+  click(form->SB_Go_Benu);
+  ASSERT_EQ(form->Page(), form->P_Ende) << form->LErrM->Caption();
+  EXPECT_EQ(form->TargetDir, cyrillic + "/BELMOSAT/KAVO2");
+  EXPECT_TRUE(fs::exists(cyrillic + "/BELMOSAT/KAVO2/KAVO.INI"));
+  EXPECT_FALSE(fs::exists(home / "????"));
+  if (!form->EntryPath().empty()) {
+    std::ifstream in(form->EntryPath());
+    std::string desktop((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(desktop.find(cyrillic + "/BELMOSAT/KAVO2/KAVO"), std::string::npos) << desktop;
+  }
+}
+
 TEST_F(WizardTest, ALongHomeFolderStillFitsTheLine) {
   std::string deep = home / ("coach/" + std::string(120, 'd'));
   fs::create_directories(deep);
