@@ -328,6 +328,8 @@ bool NormaliseTarget(std::string_view text, const std::string& home, std::string
 }
 
 bool RelativeLine(std::string_view line, std::string& path) {
+  // A line longer than any path is refused before it is taken apart.
+  if (line.size() >= PATH_MAX) return false;
   std::string l = plat::Trim(line);
   if (l.empty() || hasControl(l) || l[0] == '/' || l[0] == '\\') return false;
   if (l.size() >= 2 && l[1] == ':') return false;
@@ -522,6 +524,10 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
   for (size_t i = 0; i < src.size(); ++i) {
     if (plat::Trim(src[i]).empty()) continue;
     std::string from, to;
+    if (src[i].size() >= PATH_MAX || dst[i].size() >= PATH_MAX) {
+      error = "Line " + std::to_string(i + 1) + " of the file list is longer than a path can be.";
+      return false;
+    }
     if (!RelativeLine(src[i], from) || !RelativeLine(dst[i], to)) {
       error = "Line " + std::to_string(i + 1) + " of the file list names a file outside its folder: " +
               (RelativeLine(src[i], from) ? dst[i] : src[i]);

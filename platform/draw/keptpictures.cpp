@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <unordered_map>
@@ -15,7 +16,9 @@ namespace {
 // the state read (coarse file system clocks): a file written that recently
 // is read every time.
 constexpr int64_t kSettleSeconds = 2;
-constexpr size_t kMaxBytes = 16u << 20, kMaxPictureBytes = 4u << 20;
+// A season's screens show about 15 MB of pictures; half of that kept takes
+// the pictures shown again and again without doubling what they hold.
+constexpr size_t kMaxBytes = 8u << 20, kMaxPictureBytes = 2u << 20;
 
 struct Kept {
   TFileStamp stamp;
@@ -50,9 +53,20 @@ Store& TheStore() {
 
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
+// The same pixels and palette in a new surface, copied as one block.
 SDL_Surface* CopyOf(const SDL_Surface* s) {
-  SDL_Surface* copy = SDL_ConvertSurface(const_cast<SDL_Surface*>(s), s->format, 0);
-  if (copy) SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, s->format->BitsPerPixel, s->format->format);
+  if (!copy) return nullptr;
+  if (copy->pitch != s->pitch || SDL_MUSTLOCK(s) || SDL_MUSTLOCK(copy)) {
+    SDL_FreeSurface(copy);
+    copy = SDL_ConvertSurface(const_cast<SDL_Surface*>(s), s->format, 0);
+    if (copy) SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+    return copy;
+  }
+  std::memcpy(copy->pixels, s->pixels, static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
+  if (s->format->palette && copy->format->palette)
+    SDL_SetPaletteColors(copy->format->palette, s->format->palette->colors, 0, s->format->palette->ncolors);
+  SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
   return copy;
 }
 

@@ -185,6 +185,9 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
   cd.write("ABS.DAT", "/etc/hostname\r\n");
   cd.write("MISSING.DAT", "GAME\\NOTHERE\r\n");
   cd.write("DAMAGED.SRC", "BAD.DA_\r\n");
+  std::string longLine;
+  for (int i = 0; i < 200000; ++i) longLine += "A\\";
+  cd.write("LONG.DAT", longLine + "B\r\n");
   cd.write("DAMAGED.DST", "BAD.DA_\r\n");
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"NOLIST.SRC", "NOLIST.DST", "Cannot read the file list"},
@@ -193,6 +196,7 @@ TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
       {"ABS.DAT", "ABS.DAT", "outside its folder"},
       {"MISSING.DAT", "MISSING.DAT", "Cannot read"},
       {"DAMAGED.SRC", "DAMAGED.DST", "Cannot expand"},
+      {"LONG.DAT", "LONG.DAT", "longer than a path can be"},
   };
   for (const auto& [src, dst, reason] : cases) {
     error.clear();
