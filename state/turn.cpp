@@ -7,15 +7,15 @@
 
 #include "platform/core/error.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
-#include "platform/core/paths.h"
 #include "state/balance.h"
 #include "state/cup.h"
 #include "state/global.h"
 #include "state/league.h"
-#include "state/sponsors.h"
 #include "state/matchday.h"
+#include "state/sponsors.h"
 
 namespace {
 
@@ -148,6 +148,41 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
   g.RecalcTeamAverages();
 }
 
+void ResetSeasonRecords(TGlobal& g) {
+  g.RefereeDrawn = 0;
+  g.ResetPlayerSeasonState();
+  for (TTeamRecord& t : g.Teams) {
+    t.Games = 0;
+    t.GoalDiff = 0;
+    t.Points = 0;
+    t.Reserved1 = 0;
+  }
+  g.TransfersToday = 0;
+  g.TransferPanelsOpened = 0;
+  g.OffersResetDay = -1;
+}
+
+void ClearSeasonDays(TGlobal& g) {
+  for (TFixture& f : g.Fixtures) {
+    f.Home = "";
+    f.Away = "";
+    f.Result = "";
+  }
+  g.UnitsCondition = 0;
+  g.UnitsRecovery = 0;
+  g.UnitsTechnique = 0;
+  g.EffectCondition = 0;
+  g.EffectMotivation = 0;
+  g.EffectTechnique = 0;
+  g.MatchDayIndex = 0;
+  for (TSponsorOffer& s : g.ShirtSponsors) {
+    s.Amount = 0;
+    s.Accepted = 0;
+    s.DeclinedToday = 0;
+    s.EndMatchDay = 0;
+  }
+}
+
 void BeginSeason(TGlobal& g, TBilanzen& book) {
   plat::TFolderRound round;
   g.YearDir = plat::IntToStr(1996 + g.Season);
@@ -257,6 +292,12 @@ TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book) {
 void BookCupWin(TGlobal& g, TBilanzen* book) {
   g.NextCupKind = 3;
   BookBonus(g, book, 239, kCupBonus, CatCupIncome, false);
+}
+
+bool BookCupFinal(TGlobal& g, TBilanzen* book) {
+  if (g.LastResult != 1 || !g.Cup.CupDay || !g.Cup.IsFinal) return false;
+  BookCupWin(g, book);
+  return true;
 }
 
 TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks) {

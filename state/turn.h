@@ -44,6 +44,14 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
 
 // ---- the start of a season -------------------------------------------------------------
 
+// The season's records start again: no referee drawn, the players' season
+// counters, every team's table record, the day's transfers, the sponsor
+// offers' reset day.
+void ResetSeasonRecords(TGlobal& g);
+// The season's days start again: no fixtures, no units or effects, the
+// calendar at its first line, no shirt sponsor offers.
+void ClearSeasonDays(TGlobal& g);
+
 // A new season's files before the frame opens the desk: the season folder
 // (YearDir "<1996 + Season>\"), its results files deleted, the balance book
 // and the cup files reset, the first fixture, no prediction, no dismissal
@@ -161,3 +169,6 @@ struct TSeasonPlace {
 TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book);
 // A won cup final: the next season's cup place 3 and the cup bonus.
 void BookCupWin(TGlobal& g, TBilanzen* book);
+// The match's outcome when its picture is due: a won cup final books the cup
+// win (true), anything else nothing.
+bool BookCupFinal(TGlobal& g, TBilanzen* book);
