@@ -1,19 +1,20 @@
-// Plays whole seasons headless through the season engine: the match-day
-// set-up, the club's match decided by the same simulation as the others, the
-// close of every date, the cups, the end of the season and the next one.
+// Plays whole seasons headless through the game's own turn (state/turn.h):
+// the new game, each season's start, the kick-off and full time of every
+// date with the club's match decided by the same simulation as the others,
+// the season's place bonus, its end and the next one.
 //
 //   season_bench --seasons N [--seed S] [--club K] [--data DIR] [--keep DIR]
 //
 // --keep plays in the new folder DIR and leaves the season files there.
 // Prints one line per season and ends with
 //   seasons N total_ms T ms_per_season X
-// Policies of this program, standing in for the screens: a default line-up
-// and a balanced week of training before every match (the first fit
-// goalkeeper and ten fit field players; small gains in all three values), a
-// crowd of 15,000 plus 500 per place above 20th at home, every contract renewed
-// for a season before the season ends, the squad topped up to 16 with free
-// players, and the coach playing on whatever the season's outcome (a
-// relegated club in the lower division), so that every season is a next one.
+// Policies of this program, standing in for the player: a default line-up and
+// a balanced plan of units before every match (the first fit goalkeeper and
+// ten fit field players; 3 condition, 4 recovery, 3 technique), every
+// contract renewed for a season before the season ends, the squad topped up
+// to 16 with free players, and the coach playing on whatever his dismissal
+// points and the season's outcome (a relegated club in the lower division),
+// so that every season is a next one.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "platform/core/text.h"
 #include "state/balance.h"
 #include "state/calendar.h"
+#include "state/coach.h"
 #include "state/cup.h"
 #include "state/events.h"
 #include "state/global.h"
@@ -36,6 +38,7 @@
 #include "state/players.h"
 #include "state/season_end.h"
 #include "state/training.h"
+#include "state/turn.h"
 
 namespace fs = std::filesystem;
 
@@ -106,70 +109,26 @@ class TSeasonRun {
     Bilanzen = nullptr;
   }
 
+  // The frame's start and the new-game screen's choices, then START.
   void NewGame() {
-    g_.Saved() = TSavedPart{};
     std::memset(static_cast<void*>(&g_.Saved()), 0, sizeof(TSavedPart));
     g_.LoadSettings(program_);
+    ResetSeasonRecords(g_);
     g_.LoadCalendar();
     InstallCupRounds(g_);
-    g_.Difficulty = 1;
-    g_.DifficultyFactor = 0.65f;
-    g_.Cash = 5000000;
+    ClearSeasonDays(g_);
+    const TSavedPart fresh = g_.NewGamePart();
+    g_.CoachFigure = 1;
     g_.ClubNumber = static_cast<int16_t>(options_.Club);
-    g_.ClubName = g_.Teams[options_.Club].Name;
-    g_.Division = 1;
-    if (options_.Club > 20) {
-      g_.Division = 2;
-      for (int i = 1; i <= 20; ++i) {
-        uint8_t a = g_.Teams[i].TeamNumber, b = g_.Teams[i + 20].TeamNumber;
-        std::swap(g_.Teams[i], g_.Teams[i + 20]);
-        g_.Teams[i].TeamNumber = a;
-        g_.Teams[i + 20].TeamNumber = b;
-      }
-    }
-    g_.Season = 0;
-    g_.FreeUnits = 10;
-    g_.CoachMood = 2;
-    g_.LoadPlayers();
-    g_.CountPositions();
+    g_.Difficulty = 1;
+    SetDifficulty(g_);
+    ::NewGame(g_, fresh, fresh.Teams[options_.Club].Name.str(), "Bench");
   }
 
+  // The season's start as the frame runs it (no desk to open between).
   void StartSeason() {
-    g_.RefereeDrawn = 0;
-    g_.ResetPlayerSeasonState();
-    for (TTeamRecord& t : g_.Teams) t.Games = 0, t.GoalDiff = 0, t.Points = 0, t.Reserved1 = 0;
-    for (TFixture& f : g_.Fixtures) f.Home = "", f.Away = "", f.Result = "";
-    g_.UnitsCondition = g_.UnitsRecovery = g_.UnitsTechnique = 0;
-    g_.EffectCondition = g_.EffectMotivation = g_.EffectTechnique = 0;
-    g_.MatchDayIndex = 0;
-
-    g_.YearDir = std::to_string(1996 + g_.Season);
-    plat::CreateFolder(g_.RootDir + g_.DatDir + g_.YearDir);
-    g_.YearDir += "\\";
-    for (int n = 1; n <= 38; ++n) DeleteFileSafe(g_.YearPath("ERGEB." + std::to_string(n)));
-    book_.ResetBalanceBook();
-    DeleteCupFiles(g_);
-    g_.LoadNextFixture();
-    g_.PredictionDay = -1;
-    g_.DismissalPoints = 0;
-    g_.SeasonTicketBuyers = static_cast<int16_t>((plat::Random(20) + 80) * 30);
-    int32_t c0 = g_.Cash;
-    for (int i = 1; i <= 3; ++i) g_.SeasonTickets[i] = 0;
-    for (int b = 0; b < g_.SeasonTicketBuyers; ++b) {
-      int cls = plat::Random(3) + 1;
-      g_.Cash += 50 + 200 * cls;
-      ++g_.SeasonTickets[cls];
-    }
-    g_.CategoryTotals[CatSeasonTickets] += g_.Cash - c0;
-    book_.Earnings.Add(BalanceLine(LoadText(42), static_cast<int32_t>(g_.Cash) - c0));
-    g_.CategoryTotals[CatAdvertising] = g_.Cash - g_.CategoryTotals[CatSeasonTickets];
-    book_.Earnings.Add(BalanceLine(LoadText(58), g_.CategoryTotals[CatAdvertising]));
-    for (int k = 1; k <= 4; ++k) g_.StadiumWeeksLeft[k] = 0;
-    plat::WriteLines(EventMemoPath(g_), {});
-    g_.Cup.IsFinal = 0;
-    book_.SaveLists(std::to_string(static_cast<int>(g_.MatchDay)));
-    g_.PracticeMatchAllowed = 1;
-    RunEvent(g_, book_, g_.InitEvent);
+    BeginSeason(g_, book_);
+    OpenSeason(g_, book_, {}, false);
   }
 
   // Plays every date of the calendar; false when it ran out of lines.
@@ -182,17 +141,11 @@ class TSeasonRun {
     }
   }
 
-  // The season's end as the frame leads through it.
+  // The season's end as the frame leads through it: the final place with
+  // its bonus, the table's end, the squad's roll-over, the judgement.
   TSeasonOutcome EndOfSeason(int& position, int& points) {
-    position = g_.TeamRankByName(g_.ClubName.str());
+    position = BookSeasonPlace(g_, &book_).Position;
     points = position > 0 ? g_.Teams[position].Points : 0;
-    int32_t bonus = 0;
-    if (position == 1) g_.NextCupKind = 4, bonus = 3000000;
-    else if (position >= 2 && position <= 5) g_.NextCupKind = 2, bonus = 1000000;
-    if (bonus) {
-      g_.Cash += bonus;
-      book_.Earnings.Add(BalanceLine(LoadText(position == 1 ? 238 : 240), bonus));
-    }
     EndSeason(g_);
     RollOverSquad(g_);
     return JudgeSeason(g_);
@@ -213,6 +166,8 @@ class TSeasonRun {
     g_.Season += 1;
     g_.CoachOut = 0;
     TopUpSquad();
+    ResetSeasonRecords(g_);
+    ClearSeasonDays(g_);
   }
 
   TGlobal& game() { return g_; }
@@ -268,15 +223,13 @@ class TSeasonRun {
     g_.PlayerCount = static_cast<int16_t>(fielded);
   }
 
-  // A balanced week: every unit given, small gains in all three values.
+  // A balanced week: every unit given, by the stored plan (condition,
+  // recovery, technique).
   void WeeklyTraining() {
-    g_.UnitsCondition = 3;
-    g_.UnitsTechnique = 3;
-    g_.UnitsRecovery = 4;
-    g_.FreeUnits = 0;
-    g_.EffectCondition = 3;
-    g_.EffectTechnique = 3;
-    g_.EffectMotivation = 3;
+    g_.SavedPlan[1] = 3;
+    g_.SavedPlan[2] = 4;
+    g_.SavedPlan[3] = 3;
+    ApplySavedPlan(g_);
   }
 
   // The club's match: its fixture or pairing as the set-up simulated it.
@@ -289,7 +242,6 @@ class TSeasonRun {
       bool home = f.Home == g_.ClubName.str();
       own = home ? h : a;
       other = home ? a : h;
-      g_.OpponentName = home ? f.Away : f.Home;
       return true;
     };
     if (g_.Cup.CupDay) {
@@ -304,56 +256,26 @@ class TSeasonRun {
     return false;
   }
 
+  // One date as the match screen runs it: the cup's step and the fixture
+  // its panels show (the opponent from it), the kick-off, full time with the
+  // simulated result, the outcome, the day's close.
   void PlayDate() {
-    const bool cup = g_.Cup.CupDay != 0;
-    if (!cup)
-      for (int k = 1; k <= 4; ++k) {
-        if (g_.StadiumWeeksLeft[k] > 0) --g_.StadiumWeeksLeft[k];
-        if (g_.StadiumWeeksLeft[k] == 0) g_.StadiumLevel[k] = g_.StadiumOrdered[k];
-      }
     DefaultLineup();
     WeeklyTraining();
-    g_.Attendance = 0;
-    PlayMatchDay(g_);
-    if (g_.HomeAway == 1 && !cup) {
-      int r = g_.TeamRankByName(g_.ClubName.str());
-      g_.Attendance = 15000 + 500 * (21 - (r > 0 ? r : 20));
-      g_.FoodCustomers = 0;
-    }
-
-    // Full time.
-    int own = 0, other = 0;
-    bool played = clubResult(own, other);
-    g_.Cup.RoundPlayed = cup ? 1 : 0;
-    if (cup && g_.Cup.Valid) g_.Cup.Valid = g_.Cup.ClubOut == 0 ? 1 : 0;
-    if (played) {
-      int old = g_.Motivation;
-      if (own > other) g_.Motivation += 4, g_.LastResult = 1;
-      else if (own < other) g_.Motivation -= 4, g_.LastResult = -1;
-      else {
-        g_.LastResult = 0;
-        if (g_.Motivation >= 70) g_.Motivation -= 2;
-        else if (g_.Motivation <= 50) g_.Motivation += 2;
-      }
-      g_.Motivation = static_cast<int16_t>(std::clamp<int>(g_.Motivation, 0, 100));
-      ApplyTrainingToPlayers(g_, g_.Motivation - old, 0, 0);
-      UpdateTeamAfterMatch(g_, g_.ClubName.str(), own, other);
-      UpdateTeamAfterMatch(g_, g_.OpponentName.str(), other, own);
-    }
-    FinishMatchDay(g_, book_);
-    g_.AdvancePlayerWeek();
-    if (g_.HomeAway == 1 && !cup) g_.AttendanceFlag = 0;
-    // The coach plays on at any dismissal points, so the cup always advances.
-    if (cup && g_.Cup.IsFinal && g_.LastResult == 1 && played) {
-      g_.NextCupKind = 3;
-      g_.Cash += 2000000;
-      book_.Earnings.Add(BalanceLine(LoadText(239), 2000000));
-    }
     AdvanceCupIfFinished(g_);
-    g_.RefereeDrawn = 0;
-    g_.MatchDayIndex = plat::Low8(g_.MatchDayIndex + 1);
-    g_.LoadNextFixture();
-    g_.PracticeMatchAllowed = 1;
+    TFixture f{};
+    const bool found = g_.FindFixture(f);
+    if (found) g_.OpponentName = f.Home == g_.ClubName ? f.Away : f.Home;
+    KickOff(g_, &book_, found ? &f : nullptr, {});
+
+    int own = 0, other = 0;
+    clubResult(own, other);
+    const TFullTime ft = FullTime(g_, &book_, own, other, {});
+    // The coach plays on at any dismissal points, so the day always goes on.
+    g_.CoachOut = 0;
+    g_.FiredForDebt = 0;
+    if (ft.OutcomeDue) BookCupFinal(g_, &book_);
+    CloseMatchDay(g_, true);
   }
 
   TOptions options_;

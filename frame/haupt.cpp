@@ -10,6 +10,7 @@
 #include "state/cup.h"
 #include "state/global.h"
 #include "state/training.h"
+#include "state/turn.h"
 
 TForm_Haupt* Form_Haupt = nullptr;
 uint16_t CurrentScreen = 0;
@@ -197,44 +198,15 @@ void TForm_Haupt::Timer_ColorTimer(TObject*) {
 // ---- season resets ------------------------------------------------------------------
 
 void TForm_Haupt::ResetSeasonState() {
-  TGlobal& g = *Global;
-  g.RefereeDrawn = 0;
-  g.ResetPlayerSeasonState();
-  for (TTeamRecord& t : g.Teams) {
-    t.Games = 0;
-    t.GoalDiff = 0;
-    t.Points = 0;
-    t.Reserved1 = 0;
-  }
-  g.TransfersToday = 0;
-  g.TransferPanelsOpened = 0;
+  ResetSeasonRecords(*Global);
   P_Buttons->Hide();
   SB_Schreibtisch->SetDown(true);
-  g.OffersResetDay = -1;
 }
 
 void TForm_Haupt::PrepareNewSeason() {
-  TGlobal& g = *Global;
-  for (TFixture& f : g.Fixtures) {
-    f.Home = "";
-    f.Away = "";
-    f.Result = "";
-  }
+  ClearSeasonDays(*Global);
   P_Mainbuttons->SetEnabled(true);
-  g.UnitsCondition = 0;
-  g.UnitsRecovery = 0;
-  g.UnitsTechnique = 0;
-  g.EffectCondition = 0;
-  g.EffectMotivation = 0;
-  g.EffectTechnique = 0;
-  g.MatchDayIndex = 0;
   FirstActivationDone = 1;
-  for (TSponsorOffer& s : g.ShirtSponsors) {
-    s.Amount = 0;
-    s.Accepted = 0;
-    s.DeclinedToday = 0;
-    s.EndMatchDay = 0;
-  }
 }
 
 // ---- screens ------------------------------------------------------------------------

@@ -130,10 +130,9 @@ void ShowOutcomePicture(TForm_Haupt& f) {
   f.Deckblatt->SetCaption("");
   switch (static_cast<int>(g.LastResult)) {
     case 1:
-      if (g.Cup.CupDay && g.Cup.IsFinal) {
+      if (BookCupFinal(g, Bilanzen)) {
         int i = g.MatchDayIndex;
         ShowPicture(f, i < g.MatchDayList.Count() ? CommaField(g.MatchDayList[i], 4, ",") : std::string());
-        BookCupWin(g, Bilanzen);
         f.RefreshStatus();
       } else {
         ShowPicture(f, "SIEG");

@@ -16,6 +16,7 @@
 #include "state/matchday.h"
 #include "state/season_end.h"
 #include "state/sponsors.h"
+#include "state/turn.h"
 
 #ifndef ZAL_SOURCE_DIR
 #error "ZAL_SOURCE_DIR names the source folder"
@@ -119,73 +120,41 @@ void MakeSeasonFolder(TGlobal& g) {
 
 void NewGame(TGlobal& g, TBilanzen& book) {
   g = BaseGame();
-  g.Saved() = g.NewGamePart();
+  // The frame's start and the new-game screen's choices, then START.
+  ResetSeasonRecords(g);
+  ClearSeasonDays(g);
+  const TSavedPart fresh = g.NewGamePart();
   g.ClubNumber = 5;
-  g.ClubName = g.Teams[5].Name;
-  g.Division = 1;
-  g.Difficulty = 1;
-  g.DifficultyFactor = 1.0f;
+  g.Difficulty = 2;
   g.CoachFigure = 1;
-  g.CoachName = "Fuzz";
-  g.Cash = 2000000;
-  g.BoardOffersLeft = 4;
-  g.ShirtOffersLeft = 3;
-  g.FreeUnits = 10;
-  g.CoachMood = 2;
-  g.LoadedMatchDay = -1;
-  for (int k = 1; k <= 4; ++k) g.StadiumOrdered[k] = g.StadiumLevel[k] = 1;
-  g.VipLevel = 1;
-  ReadArticlePrices(g.DatPath("FANPREIS.DAT"), g.FanArticles);
-  ReadArticlePrices(g.DatPath("ESSPREIS.DAT"), g.FoodItems);
-  g.LoadPlayers();
-  g.PlayerCount = 11;
-  g.RecalcTeamAverages();
+  SetDifficulty(g);
+  ::NewGame(g, fresh, fresh.Teams[5].Name.str(), "Fuzz");
   MakeSeasonFolder(g);
-  book.ResetBalanceBook();
-  g.LoadNextFixture();
+  BeginSeason(g, book);
 }
 
 void PlayOn(TGlobal& g, TBilanzen& book, int days) {
   TFrameHooks hooks;
   hooks.ReportError = [](const std::string&) {};
   InstallCupRounds(g, [](const std::string&) {});
-  for (int day = 0; day < days; ++day) {
-    g.LoadNextFixture();
-    if (static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1) break;
-    TFixture fixture;
-    if (g.FindFixture(fixture)) {
-      g.OpponentName = g.ClubName == fixture.Home.str() ? fixture.Away.str() : fixture.Home.str();
-      g.HomeAway = static_cast<int16_t>(g.ClubName == fixture.Home.str() ? 1 : 2);
-    }
+  for (int day = 0; day < days && !CalendarAtEnd(g); ++day) {
     RenewSponsorOffers(g);
-    if (g.Cup.CupDay == 0 && g.MatchDay >= 1 && g.MatchDay <= 38) {
-      g.LoadMatchDayFixtures(g.MatchDay);
-      for (int i = 1; i <= 10; ++i)
-        if (g.Fixtures[i].Result.str().find_first_not_of(" :") == std::string::npos)
-          g.Fixtures[i].Result = plat::IntToStr(plat::Random(4)) + " : " + plat::IntToStr(plat::Random(3));
-    } else if (g.Cup.CupDay == 1) {
-      for (int i = 1; i <= g.Cup.PairCount && i <= 16; ++i) {
-        g.Cup.Pairings[i].Result = "2 : 1";
-        g.Cup.Winners[i] = g.Cup.Pairings[i].Home;
-      }
-      g.Cup.RoundPlayed = 1;
-    }
-    // The match screen's crowd: a home match draws one, an away match none.
-    if (g.HomeAway == 1) {
-      const int a = AttendanceRankFactor(g.TeamRankByName(g.ClubName.str()));
-      DrawCrowd(g, a, AttendanceOpponentFactor(g.TeamRankByName(g.OpponentName.str())));
-    } else {
-      g.Attendance = 0;
-    }
-    ExpireBoardContracts(g);
-    g.AdvancePlayerWeek();
-    g.RecalcTeamAverages();
-    FinishMatchDay(g, book, hooks);
+    // The match screen's day: the cup's step, the fixture it shows, the
+    // kick-off, full time, the day's close; the coach plays on.
     AdvanceCupIfFinished(g);
-    g.Cup.CupDay = 0;
-    g.MatchDayIndex = plat::Low8(g.MatchDayIndex + 1);
+    TFixture fixture;
+    const bool found = g.FindFixture(fixture);
+    if (found) g.OpponentName = g.ClubName == fixture.Home.str() ? fixture.Away.str() : fixture.Home.str();
+    KickOff(g, &book, found ? &fixture : nullptr, {});
+    const int own = plat::Random(4), other = plat::Random(3);
+    const TFullTime ft = FullTime(g, &book, own, other, hooks);
+    if (ft.OutcomeDue) BookCupFinal(g, &book);
+    g.CoachOut = 0;
+    g.FiredForDebt = 0;
+    CloseMatchDay(g, true);
   }
-  if (static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1) {
+  if (CalendarAtEnd(g)) {
+    BookSeasonPlace(g, &book);
     EndSeason(g);
     RollOverSquad(g);
     JudgeSeason(g);

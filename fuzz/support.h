@@ -47,15 +47,15 @@ class TRun {
   plat::TVirtualClock clock_{1000};
 };
 
-// A new game of the base game's settings: club 5 of the top division, the
-// players and prices read, the 1996 season folder made and the first fixture
-// loaded. Throws when a shipped file is broken.
+// A new game of the base game's settings through the game's own NewGame and
+// BeginSeason: club 5 of the top division at level 2, the 1996 season folder
+// and the first fixture. Throws when a shipped file is broken.
 void NewGame(TGlobal& g, TBilanzen& book);
 // Makes the season folder of g.Season (YearDir "1996\" for season 0).
 void MakeSeasonFolder(TGlobal& g);
-// Plays on: up to days calendar lines, each with its fixture, the day's
-// offers, results for every unplayed pairing, the close of the day and the
-// cup's advance; at the calendar's end the season's end and the verdict.
+// Plays on: up to days calendar lines as the match screen plays them (the
+// day's offers, KickOff, FullTime with a drawn score, CloseMatchDay); at the
+// calendar's end the final place, the season's end and the verdict.
 void PlayOn(TGlobal& g, TBilanzen& book, int days);
 
 }  // namespace fuzz

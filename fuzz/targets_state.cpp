@@ -22,6 +22,7 @@
 #include "state/matchday.h"
 #include "state/players.h"
 #include "state/sponsors.h"
+#include "state/turn.h"
 
 namespace fuzz {
 
@@ -90,9 +91,7 @@ int SavePlay(const uint8_t* data, size_t size) {
   try {
     // The load's own steps, then two match days and, at the calendar's end,
     // the season's end.
-    g.ReadIniSettings();
-    g.LoadNextFixture();
-    RunEvent(g, book, 16, QuietHooks());
+    ResumeGame(g, book, QuietHooks());
     PlayOn(g, book, 2);
     g.MatchDayIndex = plat::Low8(g.MatchDayList.Count() - 1);
     PlayOn(g, book, 1);

@@ -44,11 +44,21 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
 
 // ---- the start of a season -------------------------------------------------------------
 
+// The season's records start again: no referee drawn, the players' season
+// counters, every team's table record, the day's transfers, the sponsor
+// offers' reset day.
+void ResetSeasonRecords(TGlobal& g);
+// The season's days start again: no fixtures, no units or effects, the
+// calendar at its first line, no shirt sponsor offers.
+void ClearSeasonDays(TGlobal& g);
+
 // A new season's files before the frame opens the desk: the season folder
 // (YearDir "<1996 + Season>\"), its results files deleted, the balance book
 // and the cup files reset, the first fixture, no prediction, no dismissal
-// points.
-void BeginSeason(TGlobal& g, TBilanzen& book);
+// points. At a season change with mail still waiting (mailWaiting) the last
+// season's last memo entry already opens the new memo, for the desk that
+// shows it.
+void BeginSeason(TGlobal& g, TBilanzen& book, bool mailWaiting = false);
 
 struct TSeasonOpening {
   long long SeasonTickets = 0;  // the money the season tickets brought
@@ -58,7 +68,7 @@ struct TSeasonOpening {
 // advertising total set to the cash they do not explain, the stadium's
 // building weeks cleared, the event memo (at a season change with mail still
 // waiting at the change (mailWaiting), the last season's last entry opens
-// it; the frame's mail flag follows, then the status), day 0's balance lists, the
+// it; without it the frame's mail flag is cleared; then the status), day 0's balance lists, the
 // practice match allowed, the opening event run, the season's outcome not
 // shown yet.
 TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting);
@@ -161,3 +171,6 @@ struct TSeasonPlace {
 TSeasonPlace BookSeasonPlace(TGlobal& g, TBilanzen* book);
 // A won cup final: the next season's cup place 3 and the cup bonus.
 void BookCupWin(TGlobal& g, TBilanzen* book);
+// The match's outcome when its picture is due: a won cup final books the cup
+// win (true), anything else nothing.
+bool BookCupFinal(TGlobal& g, TBilanzen* book);

@@ -15,11 +15,11 @@
 #include "state/calendar.h"
 #include "state/cup.h"
 #include "state/global.h"
-#include "state/turn.h"
 #include "state/league.h"
 #include "state/matchday.h"
 #include "state/sponsors.h"
 #include "state/training.h"
+#include "state/turn.h"
 
 TForm_Spiel* Form_Spiel = nullptr;
 
@@ -445,7 +445,7 @@ void TForm_Spiel::refuseKickOff(const std::string& text) {
   report(text);
 }
 
-void TForm_Spiel::SB_SpielClick(TObject* sender) {
+void TForm_Spiel::SB_SpielClick(TObject*) {
   TGlobal& g = *Global;
   if (!P_Spiel->Visible() || !P_Spiel->Enabled()) return;
   bool first = engine_.HalfNumber == 0;

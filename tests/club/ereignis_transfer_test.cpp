@@ -1,7 +1,7 @@
 // The transfer page driven by clicks: the lists, the fees, buying, selling
 // and the day's limits; the fees and transfers of the model as tables.
-#include "state/turn.h"
 #include "ereignis_fixture.h"
+#include "state/turn.h"
 
 namespace events_test {
 namespace {
