@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "state/records.h"
+
 class TGlobal;
 class TBilanzen;
 
 // Squad places per position T, V, M, S.
 inline constexpr int kPositionQuota[4] = {3, 5, 5, 5};
-inline constexpr int kTransfersPerDay = 2;
-inline constexpr int kListOpeningsPerDay = 3;
+inline constexpr int kTransfersPerDay = kMostTransfersPerDay;
+inline constexpr int kListOpeningsPerDay = kMostListOpeningsPerDay;
 
 // Whether a list may be opened today (openings and transfers left).
 bool TransferListMayOpen(const TGlobal& g);

@@ -38,7 +38,8 @@ class TStart : public TForm {
 int main() {
   plat::TInstanceLock lock;
   if (!lock.Acquire(plat::InstanceLockPath(plat::ProgramPath()))) return 0;
-  Application.SetTitle("KAVO");
+  // The product's name titles the window and every message box.
+  Application.SetTitle(LoadText(255));
   // A termination signal ends the program at once instead of asking the
   // exit question of the frame's close.
   setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);

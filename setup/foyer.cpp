@@ -43,7 +43,7 @@ TLobby::TLobby(TComponent* owner, const std::string& folder)
 
 void TLobby::FormCreate(TObject*) {
   p1->Picture.SetBitmap(PaintPitch(p1->Width(), p1->Height()));
-  p2->SetCaption("KAVO for Linux");
+  p2->SetCaption("Zalvano");
 }
 
 void TLobby::FormClose(TObject*, TCloseAction& action) { action = caFree; }
@@ -52,7 +52,7 @@ bool TLobby::RunFromOwnFolder(const std::string& name) {
   std::string error;
   int pid = inst::StartProgram(Folder + name, Folder, error);
   if (pid < 0) {
-    ShowMessageBox(error, "KAVO");
+    ShowMessageBox(error, Application.Title);
     return false;
   }
   StartedPid = pid;

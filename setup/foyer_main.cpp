@@ -5,7 +5,7 @@
 #include "setup/foyer.h"
 
 int main() {
-  Application.SetTitle("KAVO");
+  Application.SetTitle("Zalvano");
   try {
     Application.Initialize();
     auto* form = new TLobby(nullptr);

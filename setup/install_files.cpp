@@ -37,8 +37,8 @@ const plat::TStringTable& installTexts() {
         {2, "To"},
         {3, "Error!"},
         {4, "Zalvano Installation"},
-        {5, "Complete Installation (90MB)"},
-        {6, "User-Defined Installation (2MB-90MB)"},
+        {5, "Complete Installation"},  // the size the disc's lists add up to follows
+        {6, "User-Defined Installation"},
         {7, "Cancel"},
         {8, "Next >>"},
         {9, "Main Installation finished"},
@@ -561,6 +561,40 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
   return true;
 }
 
+long long ListInstallBytes(const std::string& sourceDir, const std::string& list) {
+  constexpr long long kBlock = 4096;
+  std::vector<std::string> lines;
+  try {
+    lines = plat::ReadLines(sourceDir + list);
+  } catch (const plat::Error&) {
+    return -1;
+  }
+  long long total = 0;
+  for (const std::string& line : lines) {
+    std::string rel;
+    if (plat::Trim(line).empty() || !RelativeLine(line, rel)) continue;
+    const std::string path = sourceDir + rel;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) continue;
+    // A compressed file takes its expanded length, which its header gives.
+    std::string head(lz::kHeaderSize, '\0');
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      head.resize(std::fread(head.data(), 1, head.size(), f));
+      std::fclose(f);
+    }
+    const auto expanded = lz::IsCompressed(head) ? lz::ExpandedLength(head) : std::nullopt;
+    const long long bytes = expanded ? static_cast<long long>(*expanded) : static_cast<long long>(size);
+    total += (bytes + kBlock - 1) / kBlock * kBlock;  // the disc space it takes
+  }
+  return total;
+}
+
+std::string MegabyteText(long long bytes) {
+  const long long mb = (std::max(bytes, 0LL) + (1LL << 20) - 1) >> 20;
+  return std::to_string(std::max(mb, 1LL)) + "MB";
+}
+
 void WriteGameIni(const std::string& target, const TInstallChoices& c, const std::string& sourceDir) {
   plat::TIniFile ini(target + "/KAVO.INI");
   ini.WriteStrings("MORVANDE", {{"Samples", c.SoundOn ? "1" : "0"},
@@ -625,7 +659,7 @@ bool CreateProgramGroup(const std::string& group, const std::string& program, co
                      "Type=Application\n"
                      "Version=1.0\n"
                      "Name=" + title + "\n"
-                     "Comment=" + group + "\n"
+                     "Comment=Football club management game by " + group + "\n"
                      "Exec=" + DesktopExecArg(program) + "\n"
                      "Path=" + path + "\n"
                      "Icon=applications-games\n"

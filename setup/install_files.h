@@ -80,6 +80,15 @@ struct TListCopy {
   bool Run(const std::string& sourceList, const std::string& destList, std::string& error);
 };
 
+// The disc space the files of a list (relative to sourceDir) take once
+// copied, each file in whole 4 KiB blocks: a compressed file counts its
+// expanded length. -1 when the list cannot be read; a missing file counts
+// nothing.
+long long ListInstallBytes(const std::string& sourceDir, const std::string& list);
+// A size as the installer shows it: whole megabytes (2^20 bytes), rounded
+// up, at least 1: "89MB".
+std::string MegabyteText(long long bytes);
+
 // The user's choices that the settings file keeps.
 struct TInstallChoices {
   bool Pictures = true, Lo = true, Hi = true, Films = true, Sounds = true;

@@ -1,6 +1,7 @@
 // The installer's wizard.
 #include "setup/instmain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -133,8 +134,16 @@ TForm_Install::TForm_Install(TComponent* owner, const std::string& sourceDir)
 void TForm_Install::FormCreate(TObject*) {
   SetCaption(LoadInstallText(4));
   p1->SetCaption(LoadInstallText(4));
-  RB_Auto->SetCaption(LoadInstallText(5));
-  RB_Benu->SetCaption(LoadInstallText(6));
+  // The sizes are those of the files on this disc: the game's own files
+  // alone at least, every set in the complete installation.
+  const long long game = ListInstallBytes(SourceDir, "KAVO.SRC");
+  long long all = game;
+  for (const char* list : {"BMPLO.DAT", "BMPHI.DAT", "SND.DAT", "AVI.DAT"})
+    all += std::max(ListInstallBytes(SourceDir, list), 0LL);
+  const bool known = game >= 0;
+  RB_Auto->SetCaption(LoadInstallText(5) + (known ? " (" + MegabyteText(all) + ")" : ""));
+  RB_Benu->SetCaption(LoadInstallText(6) +
+                      (known ? " (" + MegabyteText(game) + "-" + MegabyteText(all) + ")" : ""));
   SB_Abbruch->SetCaption(LoadInstallText(7));
   SB_Start->SetCaption(LoadInstallText(8));
   PD->SetCaption(LoadInstallText(28));

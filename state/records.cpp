@@ -56,6 +56,23 @@ const TRange kRanges[] = {
     {"BallSpeed", ONE(BallSpeed), 0, 2},
     {"PlayerCount", ONE(PlayerCount), 0, 106},
     {"Players.QualityClass", EACH(106, Players[i].QualityClass), 0, 9},
+    // Switches the game sets to 0 or 1 only.
+    {"SoundOn", ONE(SoundOn), 0, 1},
+    {"AviOn", ONE(AviOn), 0, 1},
+    {"ShowPic", ONE(ShowPic), 0, 1},
+    {"CoachOut", ONE(CoachOut), 0, 1},
+    {"FiredForDebt", ONE(FiredForDebt), 0, 1},
+    {"RefereeDrawn", ONE(RefereeDrawn), 0, 1},
+    {"RefereeBribed", ONE(RefereeBribed), 0, 1},
+    {"LastMatchWon", ONE(LastMatchWon), 0, 1},
+    {"BetPlaced", ONE(BetPlaced), 0, 1},
+    {"AttendanceFlag", ONE(AttendanceFlag), 0, 1},
+    {"StudioBuilt", ONE(StudioBuilt), 0, 1},
+    {"PracticeMatchAllowed", ONE(PracticeMatchAllowed), 0, 1},
+    {"LastResult", ONE(LastResult), -1, 1},
+    // The day's transfers and transfer lists opened, counted up to their limits.
+    {"TransfersToday", ONE(TransfersToday), 0, kMostTransfersPerDay},
+    {"TransferPanelsOpened", ONE(TransferPanelsOpened), 0, kMostListOpeningsPerDay},
     // Dismissal points grow by at most 8 a day and stop at the type's end.
     {"DismissalPoints", ONE(DismissalPoints), 0, INT16_MAX},
     // The bet: a stake of five digits.

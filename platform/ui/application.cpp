@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/paint.h"
@@ -120,7 +121,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (initialized_) return;
   headless_ = DummyVideo();
-  SDL_SetHint(SDL_HINT_APP_NAME, Title.empty() ? "KAVO" : Title.c_str());
+  SDL_SetHint(SDL_HINT_APP_NAME, Title.empty() ? "Zalvano" : Title.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
@@ -240,21 +241,8 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     std::fprintf(stderr, "%s: %s\n", caption.empty() ? "Message" : caption.c_str(), text.c_str());
     return;
   }
-  auto* box = new TForm(nullptr);
-  box->SetBorderStyle(bsDialog);
-  box->Position = poScreenCenter;
-  box->SetCaption(caption.empty() ? Title : caption);
-  auto* label = new TLabel(box);
-  label->SetParent(box);
-  label->SetWordWrap(true);
-  label->SetBounds(12, 12, 300, 16);
-  label->SetCaption(text);
-  int h = std::max(label->Height(), 16);
-  box->SetClientSize(324, h + 60);
-  auto* ok = new TBitBtn(box);
-  ok->SetParent(box);
-  ok->SetBounds((324 - 75) / 2, h + 24, 75, 25);
-  ok->SetKind(bkOK);
+  // The same box as ShowMessageBox: one look for every message.
+  auto* box = new TMessageForm(text, caption.empty() ? Title : caption);
   box->ShowModal();
   box->Free();
 }

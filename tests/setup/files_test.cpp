@@ -381,6 +381,7 @@ TEST(InstallSettings, DesktopEntryGoesBelowTheDataFolder) {
   EXPECT_NE(text.find("\nExec=\"/opt/my games/KAVO/KAVO\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nPath=/opt/my games/KAVO\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nName=Zalvano\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nComment=Football club management game by Belmosat\n"), std::string::npos) << text;
   // Without XDG_DATA_HOME: below the home folder.
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", dir.path().c_str(), 1);
@@ -388,6 +389,21 @@ TEST(InstallSettings, DesktopEntryGoesBelowTheDataFolder) {
   EXPECT_TRUE(fs::exists(dir / ".local/share/applications/belmosat-zalvano.desktop"));
   EXPECT_FALSE(CreateProgramGroup("Belmosat", "/opt/K\n[Desktop Entry]/KAVO", "Zalvano", entry, error));
   setenv("HOME", saved.c_str(), 1);
+}
+
+// The installer's size figure: each listed file in whole 4 KiB blocks, a
+// compressed one by its expanded length; whole megabytes rounded up.
+TEST(InstallSize, ListsAddUpTheSpaceTheirFilesTake) {
+  TempDir dir;
+  dir.write("PLAIN.BMP", std::string(5000, 'x'));
+  dir.write("PACKED.DA_", lz::Compress(std::string(10000, 'y')));
+  dir.write("SET.DAT", "PLAIN.BMP\r\n\r\nPACKED.DA_\r\nGONE.BMP\r\n");
+  EXPECT_EQ(ListInstallBytes(dir.path() + "/", "SET.DAT"), 8192 + 12288);
+  EXPECT_EQ(ListInstallBytes(dir.path() + "/", "NONE.DAT"), -1);
+  EXPECT_EQ(MegabyteText(0), "1MB");
+  EXPECT_EQ(MegabyteText(1 << 20), "1MB");
+  EXPECT_EQ(MegabyteText((1 << 20) + 1), "2MB");
+  EXPECT_EQ(MegabyteText(59LL << 20), "59MB");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(FoyerTest, StartRunsTheInstallerOfItsOwnFolderAndCloses) {
   cd.write("Setup_UK", "#!/bin/sh\npwd > \"$0.ran\"\n");
   chmod((cd / "Setup_UK").c_str(), 0755);
   open();
-  EXPECT_EQ(lobby->p2->Caption(), "KAVO for Linux");
+  EXPECT_EQ(lobby->p2->Caption(), "Zalvano");
   uitest::Click(*lobby->sd);
   EXPECT_TRUE(messages.Texts.empty());
   ASSERT_GT(lobby->StartedPid, 0);

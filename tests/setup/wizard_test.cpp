@@ -166,6 +166,7 @@ class WizardTest : public ::testing::Test {
 TEST_F(WizardTest, CompleteInstallationFromTheCd) {
   open();
   EXPECT_EQ(form->Page(), form->P_Main);
+  const std::string offered = form->RB_Auto->Caption();
   click(form->SB_Start);
   ASSERT_EQ(form->Page(), form->P_InstAuto);
   EXPECT_NE(form->l2->Caption().find(target()), std::string::npos) << form->l2->Caption();
@@ -178,6 +179,10 @@ TEST_F(WizardTest, CompleteInstallationFromTheCd) {
   EXPECT_TRUE(messages.Texts.empty());
 
   expectInstalledLikeTheGame({"KAVO.DST", "BMPLO.DAT", "BMPHI.DAT", "SND.DAT", "AVI.DAT"});
+  // The size offered is the space the installed files take.
+  long long used = 0;
+  for (const std::string& f : filesBelow(target())) used += (fs::file_size(target() + "/" + f) + 4095) / 4096 * 4096;
+  EXPECT_EQ(offered, "Complete Installation (" + inst::MegabyteText(used) + ")");
   plat::TIniFile ini(target() + "/KAVO.INI");
   EXPECT_EQ(ini.ReadString("MORVANDE", "samples", "?"), "1");
   EXPECT_EQ(ini.ReadString("MORVANDE", "AVI", "?"), "1");

@@ -321,6 +321,9 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"a crowd of -2,147,483,648", poke32(offsetof(TSavedPart, Attendance), INT32_MIN)},
       {"a crowd of -5,671", poke32(offsetof(TSavedPart, Attendance), -5671)},
       {"a stake of 100,000", poke32(offsetof(TSavedPart, Stake), 100000)},
+      {"a sound switch of 2", poke(offsetof(TSavedPart, SoundOn), 2)},
+      {"three transfers today", poke(offsetof(TSavedPart, TransfersToday), 3)},
+      {"a fries slot earning 1,501", poke32(offsetof(TSavedPart, FriesStaff) + 1, 1501)},
       {"food customers -1", poke32(offsetof(TSavedPart, FoodCustomers), -1)},
   };
   for (const Case& c : cases) {

@@ -55,7 +55,7 @@ TEST(ProgramStart, MissingTeamTableEndsNonZeroWithMessage) {
   std::string out;
   int code = RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + dir / "KAVO", &out);
   EXPECT_NE(code, 0);
-  EXPECT_NE(out.find("KAVO:"), std::string::npos) << out;
+  EXPECT_NE(out.find("Zalvano:"), std::string::npos) << out;  // the product names the message
 }
 
 TEST(ProgramStart, SecondCopyEndsAtOnceWithoutMessage) {
