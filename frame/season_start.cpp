@@ -20,7 +20,7 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
   if (mode == 1) {
     // The desk may read the mail before the new season's memo is written.
     const bool mailWaiting = MailFlag != 0;
-    BeginSeason(g, *Bilanzen);
+    BeginSeason(g, *Bilanzen, mailWaiting);
     SetSeasonButton(*this, TSeasonButton::EndOfSeason);
     SB_Neustart->SetEnabled(false);
     P_Buttons->Show();

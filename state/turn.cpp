@@ -192,11 +192,36 @@ void ClearSeasonDays(TGlobal& g) {
   }
 }
 
-void BeginSeason(TGlobal& g, TBilanzen& book) {
+namespace {
+
+// At a season change (not a new game, which starts in season 0) mail still
+// waiting stays readable: the last season's last memo entry.
+std::vector<std::string> CarriedMail(const TGlobal& g, bool mailWaiting) {
+  if (!mailWaiting || g.Season <= 0) return {};
+  try {
+    return LastMemoEntry(plat::ReadLines(g.DatPath(plat::IntToStr(1995 + g.Season) + "\\EVENTS.DAT")));
+  } catch (const std::exception&) {
+    return {};  // an old memo that cannot be read carries nothing over
+  }
+}
+
+}  // namespace
+
+void BeginSeason(TGlobal& g, TBilanzen& book, bool mailWaiting) {
   plat::TFolderRound round;
   g.YearDir = plat::IntToStr(1996 + g.Season);
   plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir);  // an existing folder is reused
   g.YearDir += "\\";
+  // The desk opens before the season's memo is written and shows waiting mail
+  // at once: the carried entry must be in the memo by then.
+  const std::vector<std::string> waiting = CarriedMail(g, mailWaiting);
+  if (!waiting.empty()) {
+    try {
+      plat::WriteLines(g.YearPath("EVENTS.DAT"), waiting);
+    } catch (const std::exception&) {
+      // Written again when the season opens.
+    }
+  }
   for (int n = 1; n <= 38; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
   book.ResetBalanceBook();
   DeleteCupFiles(g);
@@ -207,16 +232,7 @@ void BeginSeason(TGlobal& g, TBilanzen& book) {
 
 TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting) {
   TSeasonOpening r;
-  // At a season change (not a new game, which starts in season 0) mail still
-  // waiting stays readable: its entry opens the new season's memo.
-  std::vector<std::string> waiting;
-  if (mailWaiting && g.Season > 0) {
-    try {
-      waiting = LastMemoEntry(plat::ReadLines(g.DatPath(plat::IntToStr(1995 + g.Season) + "\\EVENTS.DAT")));
-    } catch (const std::exception&) {
-      // An old memo that cannot be read carries nothing over.
-    }
-  }
+  std::vector<std::string> waiting = CarriedMail(g, mailWaiting);
   r.SeasonTickets = SellSeasonTickets(g);
   Book(g, &book, CatSeasonTickets, LoadText(42), r.SeasonTickets, Flow::Income);
   // What the season tickets do not explain of the opening cash counts as advertising.
@@ -230,7 +246,9 @@ TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks,
     // A memo that cannot be written is no reason to stop.
     waiting.clear();
   }
-  if (hooks.SetMailFlag) hooks.SetMailFlag(!waiting.empty());
+  // Without carried mail no mail waits; with it the flag stays as the desk
+  // left it (cleared once its memo page showed the entry).
+  if (waiting.empty() && hooks.SetMailFlag) hooks.SetMailFlag(false);
   if (hooks.RefreshStatus) hooks.RefreshStatus();  // the caption's mail notice follows the flag
   g.Cup.IsFinal = 0;
   try {

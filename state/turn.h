@@ -55,8 +55,10 @@ void ClearSeasonDays(TGlobal& g);
 // A new season's files before the frame opens the desk: the season folder
 // (YearDir "<1996 + Season>\"), its results files deleted, the balance book
 // and the cup files reset, the first fixture, no prediction, no dismissal
-// points.
-void BeginSeason(TGlobal& g, TBilanzen& book);
+// points. At a season change with mail still waiting (mailWaiting) the last
+// season's last memo entry already opens the new memo, for the desk that
+// shows it.
+void BeginSeason(TGlobal& g, TBilanzen& book, bool mailWaiting = false);
 
 struct TSeasonOpening {
   long long SeasonTickets = 0;  // the money the season tickets brought
@@ -66,7 +68,7 @@ struct TSeasonOpening {
 // advertising total set to the cash they do not explain, the stadium's
 // building weeks cleared, the event memo (at a season change with mail still
 // waiting at the change (mailWaiting), the last season's last entry opens
-// it; the frame's mail flag follows, then the status), day 0's balance lists, the
+// it; without it the frame's mail flag is cleared; then the status), day 0's balance lists, the
 // practice match allowed, the opening event run, the season's outcome not
 // shown yet.
 TSeasonOpening OpenSeason(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks, bool mailWaiting);

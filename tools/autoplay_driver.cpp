@@ -885,7 +885,9 @@ struct TAutoplay::TImpl {
   // The best offer of the open buy list: a free player clearly fitter than
   // one of his position's places in the eleven and at no higher wage than
   // the dearest such player (a much fitter one at a modest wage, any wage
-  // when that part of the team is short), with a fee the cash allows; the most gain for the fee wins; 0
+  // when that part of the team is short, now or for the next season; a
+  // reserve where there is none while the cash is ample), with a fee the
+  // cash allows; the most gain for the fee wins; 0
   // when none.
   int BestOffer(TStringGrid& grid, const std::array<std::vector<int>, 4>& squad) {
     TGlobal& g = G();
@@ -905,8 +907,11 @@ struct TAutoplay::TImpl {
       if (!plat::TryStrToInt(digits, wage)) continue;
       const int64_t fee = static_cast<int64_t>(wage / 2) * (38 * (g.MatchDay >= 30 ? 2 : 1) - g.MatchDay);
       if (g.Cash - fee < -500000) continue;
+      // From day 30 the players whose careers end with the season do not count.
+      int staying = 0;
+      for (int q : mine) staying += g.MatchDay < 30 || !g.PlayerStats[q].CareerEnding ? 1 : 0;
       int gain = 0;
-      if (static_cast<int>(mine.size()) < kNeed[k]) {
+      if (staying < kNeed[k]) {
         gain = 1000 + Weight(g, p);
       } else {
         for (int i = 0; i < kNeed[k]; ++i) {
@@ -917,6 +922,10 @@ struct TAutoplay::TImpl {
           const int32_t limit = by >= 300 ? std::max<int32_t>(own, 20000) : own;
           if (by >= 150 && wage <= limit) gain = std::max(gain, by);
         }
+        // No reserve: one nearly as fit as the eleven's weakest while the cash is ample.
+        const int weakest = mine[static_cast<size_t>(kNeed[k] - 1)];
+        if (staying == kNeed[k] && g.Cash - fee > 2000000 && Weight(g, p) >= Weight(g, weakest) - 200)
+          gain = std::max(gain, 200);
       }
       // Fitness for the money: the gain per fee (and a floor for the cheap).
       const int64_t score = gain > 0 ? static_cast<int64_t>(gain) * 1000000 / (fee + 200000) : 0;

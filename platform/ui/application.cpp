@@ -253,9 +253,21 @@ void TApplication::FatalError(const std::string& text) {
     MessageBoxHook(text, Title);
     return;
   }
-  if (!DummyVideo())
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.empty() ? "Error" : Title.c_str(),
-                             text.c_str(), window_);
+  if (DummyVideo()) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.empty() ? "Error" : Title.c_str(), text.c_str(),
+                               window_) == 0)
+    return;
+  // No system message box (none of its helpers at hand): the program's own,
+  // so that a start from the desktop does not end without a word.
+  if (!initialized_) return;
+  try {
+    OpenWindow();
+  } catch (const std::exception&) {
+    return;  // said on the error stream above
+  }
+  if (!window_) return;
+  BoxesAsForms = true;
+  MessageBox(text, Title);
 }
 
 int TApplication::AddIdleHandler(std::function<void()> fn) {

@@ -45,6 +45,7 @@ class TListBox : public TWinControl {
   TDrawItemEvent OnDrawItem;
 
   void Paint(TCanvas& canvas) override;
+  bool PaintsWholeBounds() const override { return true; }  // frame and face before the items
   void KeyDown(int& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;

@@ -294,6 +294,14 @@ void TImage::Paint(TCanvas& canvas) {
   }
 }
 
+bool TImage::PaintsWholeBounds() const {
+  const TBitmap* bmp = Picture.BitmapOrNull();
+  if (transparent_ || !bmp || bmp->Empty() || bmp->HasAlpha()) return false;
+  if (stretch_) return true;
+  const int x = center_ ? (Width() - bmp->Width()) / 2 : 0, y = center_ ? (Height() - bmp->Height()) / 2 : 0;
+  return x <= 0 && y <= 0 && x + bmp->Width() >= Width() && y + bmp->Height() >= Height();
+}
+
 bool TImage::SetProperty(const std::string& name, const TValue& value) {
   if (name == "Stretch") SetStretch(value.AsBool());
   else if (name == "Center") SetCenter(value.AsBool());

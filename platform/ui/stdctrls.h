@@ -121,6 +121,8 @@ class TImage : public TGraphicControl {
   TCanvas& Canvas();
 
   void Paint(TCanvas& canvas) override;
+  // An opaque bitmap over all of it.
+  bool PaintsWholeBounds() const override;
   bool SetProperty(const std::string& name, const TValue& value) override;
 
  private:

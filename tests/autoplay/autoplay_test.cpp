@@ -37,10 +37,14 @@ TAutoplayOptions OneSeason() {
 // A file below the scratch game folder, as the game names it.
 bool Exists(const std::string& gamePath) { return plat::FileExists(gamePath); }
 
-TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
+// Both players: the sensible one and the classic one.
+class AutoplayPlayers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AutoplayPlayers, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
   TAutoplayOptions o = OneSeason();
   o.Club = "Quillhaven";
   o.Difficulty = 1;
+  o.Classic = GetParam();
   TAutoplay run(o);
   std::vector<TAutoplayStep> steps;
   std::set<std::string> screens;
@@ -112,6 +116,9 @@ TEST(Autoplay, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachStep) {
   for (const TAutoplayStep& s : steps) saves += s.Kind == TAutoplayStep::SaveLoad;
   EXPECT_EQ(saves, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayPlayers, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Classic" : "Sensible"; });
 
 TEST(Autoplay, AFaultMidSeasonEndsTheRunWithItsReason) {
   struct Case {

@@ -124,6 +124,36 @@ TEST_F(SeasonStart, MailWaitingAtTheSeasonChangeOpensTheNewMemo) {
   }
 }
 
+// The desk opens during the season start; with mail waiting it shows the memo
+// first and marks the mail read (as the real desk does). The carried entry is
+// already in the new memo then, and the caption does not announce it again.
+TEST_F(SeasonStart, TheDeskOpenedAtTheSeasonChangeShowsTheCarriedMail) {
+  TGlobal& g = *Global;
+  std::vector<std::string> shown;
+  bool opened = false;
+  RegisterScreen(scSchreibtisch, "TFakeScreen7", [&](TForm_Haupt& f) {
+    opened = true;
+    if (f.MailFlag) {
+      try {
+        shown = plat::ReadLines(g.YearPath("EVENTS.DAT"));
+      } catch (const std::exception&) {
+        // No memo yet: the list stays empty.
+      }
+      f.MailFlag = 0;
+    }
+    return new TFakeScreen(scSchreibtisch);
+  });
+  g.Season = 1;
+  game.write("DAT/1996/EVENTS.DAT", "--38. Match Day--\r\nThe last day's letter\r\n\r\n");
+  frame->MailFlag = 1;
+  frame->StartSeason(1);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(shown, (std::vector<std::string>{"--38. Match Day--", "The last day's letter", ""}));
+  EXPECT_EQ(Lines("DAT/1997/EVENTS.DAT"), shown);
+  EXPECT_EQ(frame->MailFlag, 0);
+  EXPECT_EQ(frame->Caption().find("You've got mail!"), std::string::npos) << frame->Caption();
+}
+
 TEST_F(SeasonStart, OpeningBalanceIsWrittenWithItsSign) {
   TGlobal& g = *Global;
   for (int32_t cash : {0, -300000}) {

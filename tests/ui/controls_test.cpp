@@ -400,6 +400,43 @@ TEST(Panels, FaceShowsWhereNoChildCoversIt) {
 
 namespace {
 
+// The form's face is left out under an image only where its opaque picture
+// covers all of it.
+TEST(Images, TheFaceShowsWhereThePictureLeavesRoom) {
+  uitest::EnsureApplication();
+  struct Case {
+    int pw, ph;
+    bool stretch, center, transparent;
+    TPoint probe;
+    TColor want;
+  };
+  const Case cases[] = {
+      {30, 20, false, false, false, {40, 30}, clYellow}, {30, 20, false, false, false, {5, 5}, clBlue},
+      {30, 20, false, true, false, {2, 2}, clYellow},    {30, 20, false, true, false, {25, 20}, clBlue},
+      {30, 20, true, false, false, {45, 35}, clBlue},    {60, 50, false, false, false, {45, 35}, clBlue},
+      {60, 50, false, true, false, {1, 1}, clBlue},      {60, 50, false, false, true, {5, 5}, clYellow},
+  };
+  for (const Case& c : cases) {
+    TForm form;
+    form.SetClientSize(80, 60);
+    form.SetBorderStyle(bsNone);
+    form.SetColor(clYellow);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 50, 40);
+    TBitmap pic(c.pw, c.ph);
+    pic.Canvas().Brush.Color = clBlue;
+    pic.Canvas().FillRect(Rect(0, 0, c.pw, c.ph));
+    image->Picture.SetBitmap(pic);
+    image->SetStretch(c.stretch);
+    image->SetCenter(c.center);
+    image->SetTransparent(c.transparent);  // all of it the key colour
+    EXPECT_EQ(uitest::Render(form).Pixel(c.probe.X, c.probe.Y), c.want)
+        << c.pw << "x" << c.ph << " stretch " << c.stretch << " centre " << c.center << " transparent "
+        << c.transparent;
+  }
+}
+
 TEST(Images, CanvasDrawsIntoThePictureAndShapesFill) {
   uitest::EnsureApplication();
   TForm form;
