@@ -571,17 +571,26 @@ Image GrassTile(int w, int h) {
   return img;
 }
 
+// Oak panelling: each tile one raised panel in its frame, so that a wall of
+// them reads as a panelled room rather than bare planks.
 Image WoodTile(int w, int h) {
   Image img(w, h);
   Rng rng(1600);
-  for (int y = 0; y < h; ++y) {
-    int plank = y / (h / 4);
+  const Rgb oak{165, 112, 68};
+  for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      double grain = std::sin((x + plank * 17) * 0.19 + std::sin(y * 0.3 + plank) * 1.5) * 0.06;
-      img.Set(x, y, Shade(Rgb{170, 120, 75}, 1 + grain + rng.Range(-0.03, 0.03) - plank % 2 * 0.06));
+      double grain = std::sin(x * 0.9 + std::sin(y * 0.04) * 2.5) * 0.03;  // grain running upwards
+      img.Set(x, y, Shade(oak, 1 + grain + rng.Range(-0.02, 0.02)));
     }
-    if (y % (h / 4) == 0) img.Rect(0, y, w, 1, Rgb{100, 65, 35});
-  }
+  const int m = std::max(3, w / 9);  // the frame round the panel
+  img.Bevel(m, m, w - 2 * m, h - 2 * m, Shade(oak, 0.7), Shade(oak, 1.25), 2);      // a sunk moulding
+  img.Bevel(m + 2, m + 2, w - 2 * m - 4, h - 2 * m - 4, Shade(oak, 1.2), Shade(oak, 0.75), 2);  // the raised field
+  for (int y = m + 4; y < h - m - 4; ++y)
+    for (int x = m + 4; x < w - m - 4; ++x) {
+      double grain = std::sin(x * 0.7 + std::sin(y * 0.05 + x * 0.1) * 2.0) * 0.025;
+      img.Set(x, y, Shade(Rgb{172, 118, 72}, 1 + grain + rng.Range(-0.015, 0.015)));
+    }
+  img.Rect(0, 0, w, 1, Shade(oak, 0.8)), img.Rect(0, 0, 1, h, Shade(oak, 0.8));  // the joints between tiles
   return img;
 }
 

@@ -73,17 +73,9 @@ void TForm_Config::ReadConfigOptions() {
 
 void TForm_Config::sbClick(TObject*) {
   TGlobal& g = *Global;
-  std::string caption = sb->Caption();
-  if (caption == LoadText(71)) {
-    sb->SetCaption(LoadText(72));
-    g.BallSpeed = 1;
-  } else if (caption == LoadText(72)) {
-    sb->SetCaption(LoadText(73));
-    g.BallSpeed = 2;
-  } else {
-    sb->SetCaption(LoadText(71));
-    g.BallSpeed = 0;
-  }
+  // slow, medium, fast, then slow again; the caption shows the speed
+  g.BallSpeed = static_cast<int16_t>(g.BallSpeed == 0 ? 1 : g.BallSpeed == 1 ? 2 : 0);
+  sb->SetCaption(LoadText(71 + g.BallSpeed));
   WriteOption("Ablauf", sb->Caption());
 }
 

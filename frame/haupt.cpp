@@ -123,7 +123,7 @@ void TForm_Haupt::SetFrameCaptions() {
   for (int i = 0; i < 6; ++i) screens[i]->SetCaption(LoadText(11 + i));
   SB_Config->SetCaption(LoadText(17));
   SB_Ende->SetCaption(LoadText(18));
-  SB_Neustart->SetCaption(LoadText(19));
+  SetSeasonButton(*this, TSeasonButton::EndOfSeason);
 }
 
 void TForm_Haupt::FormActivate(TObject*) {

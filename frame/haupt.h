@@ -23,6 +23,9 @@
 
 class TForm_Haupt;
 
+// The season button's next step.
+enum class TSeasonButton { EndOfSeason, NewSeason, NewStart };
+
 // Handlers of other parts the frame calls; an unset one does nothing.
 struct TFrameHandlers {
   // Stand-in for the frame's own cover click (tests of other parts); unset,
@@ -80,6 +83,8 @@ class TForm_Haupt : public TForm {
 
   // A new event message is waiting.
   uint8_t MailFlag = 0;
+  // The season button's state (SetSeasonButton shows it on the caption).
+  TSeasonButton SeasonButton = TSeasonButton::EndOfSeason;
 
   // Builds the frame from its description (FormCreate runs: captions, the
   // season resets, the calendar, the glyphs) and makes it Form_Haupt. Throws

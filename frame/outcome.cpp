@@ -86,15 +86,11 @@ void NewStart(TForm_Haupt& f) {
 
 // ---- the season button's state --------------------------------------------------------
 
-TSeasonButton SeasonButtonOf(const TForm_Haupt& f) {
-  const std::string& caption = f.SB_Neustart->Caption();
-  if (caption == LoadText(19)) return TSeasonButton::EndOfSeason;
-  if (caption == LoadText(23)) return TSeasonButton::NewSeason;
-  return TSeasonButton::NewStart;
-}
+TSeasonButton SeasonButtonOf(const TForm_Haupt& f) { return f.SeasonButton; }
 
 void SetSeasonButton(TForm_Haupt& f, TSeasonButton state) {
   int text = state == TSeasonButton::EndOfSeason ? 19 : state == TSeasonButton::NewSeason ? 23 : 24;
+  f.SeasonButton = state;
   f.SB_Neustart->SetCaption(LoadText(text));
 }
 

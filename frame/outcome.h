@@ -8,8 +8,9 @@ class TForm_Haupt;
 class TObject;
 class TGlobal;
 
-// What the season button does next; its caption says it (texts 19, 23, 24).
-enum class TSeasonButton { EndOfSeason, NewSeason, NewStart };
+// What the season button does next (TSeasonButton, frame/haupt.h): the frame
+// keeps it, the caption shows it (texts 19, 23, 24).
+enum class TSeasonButton;
 TSeasonButton SeasonButtonOf(const TForm_Haupt& frame);
 void SetSeasonButton(TForm_Haupt& frame, TSeasonButton state);
 

@@ -1,5 +1,6 @@
 // The one entry into play: a new season, a loaded game, or the end.
 #include "frame/haupt.h"
+#include "frame/outcome.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "state/balance.h"
@@ -20,7 +21,7 @@ void TForm_Haupt::StartSeason(uint8_t mode) {
     // The desk may read the mail before the new season's memo is written.
     const bool mailWaiting = MailFlag != 0;
     BeginSeason(g, *Bilanzen, mailWaiting);
-    SB_Neustart->SetCaption(LoadText(19));
+    SetSeasonButton(*this, TSeasonButton::EndOfSeason);
     SB_Neustart->SetEnabled(false);
     P_Buttons->Show();
     SB_SchreibtischClick(SB_Schreibtisch);

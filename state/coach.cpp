@@ -204,7 +204,8 @@ bool AutoLineup(TGlobal& g, bool offerShown) {
       // More field players than entries (a squad over its quotas): the rest
       // only count.
       if (entries < kEntries)
-        list[static_cast<size_t>(++entries)] = {static_cast<int16_t>(i), static_cast<int16_t>(strength), false, pos};
+        list[static_cast<size_t>(++entries)] = {static_cast<int16_t>(i), static_cast<int16_t>(strength),
+                                                false, pos};
     }
   }
   const int surplus = field - 10 - (keepers == 0 ? 1 : 0);

@@ -70,8 +70,8 @@ void BookBonus(TGlobal& g, TBilanzen* book, int labelText, int32_t amount, int c
 void ReadArticlePrices(const std::string& path, Arr<TArticle, 1, 10>& articles) {
   std::vector<std::string> lines = plat::ReadLines(path);
   if (lines.size() < 11)
-    throw plat::ConvertError(path + ": needs a header and ten prices, has " +
-                             std::to_string(lines.size()) + " lines");
+    throw plat::ConvertError(path + ": needs a header and ten prices, has " + std::to_string(lines.size()) +
+                             " lines");
   Arr<TArticle, 1, 10> read = articles;
   for (int i = 1; i <= 10; ++i) {
     std::string line = lines[static_cast<size_t>(i)];
@@ -93,9 +93,18 @@ void ReadArticlePrices(const std::string& path, Arr<TArticle, 1, 10>& articles) 
 
 void SetDifficulty(TGlobal& g) {
   switch (g.Difficulty) {
-    case 1: g.Cash = 5000000; g.DifficultyFactor = 0.65f; break;
-    case 2: g.Cash = 2000000; g.DifficultyFactor = 0.45f; break;
-    case 3: g.Cash = 0; g.DifficultyFactor = 0.3f; break;
+    case 1:
+      g.Cash = 5000000;
+      g.DifficultyFactor = 0.65f;
+      break;
+    case 2:
+      g.Cash = 2000000;
+      g.DifficultyFactor = 0.45f;
+      break;
+    case 3:
+      g.Cash = 0;
+      g.DifficultyFactor = 0.3f;
+      break;
     default: break;
   }
 }
@@ -276,7 +285,9 @@ void ResumeGame(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
   g.Run.SeasonOutcomeShown = SeasonOutcomeBooked(g);
 }
 
-bool CalendarAtEnd(const TGlobal& g) { return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1; }
+bool CalendarAtEnd(const TGlobal& g) {
+  return static_cast<int>(g.MatchDayIndex) >= g.MatchDayList.Count() - 1;
+}
 
 bool SeasonOutcomeBooked(const TGlobal& g) {
   if (g.Run.SeasonOutcomeShown) return true;
@@ -415,10 +426,8 @@ void RecordMatchResult(TGlobal& g, int cg, int og) {
     g.LastResult = -1;
   } else {
     g.LastResult = 0;
-    if (g.Motivation >= 70)
-      g.Motivation -= 2;
-    else if (g.Motivation <= 50)
-      g.Motivation += 2;
+    if (g.Motivation >= 70) g.Motivation -= 2;
+    else if (g.Motivation <= 50) g.Motivation += 2;
   }
   // The crowd sound of the next screens follows this result.
   g.LastMatchWon = g.LastResult == 1 ? 1 : 0;

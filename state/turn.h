@@ -107,8 +107,7 @@ void StartMatchDay(TGlobal& g, const TMatchDayHooks& hooks);
 // the engine's own. The match screen passes its set (tests replace entries to
 // watch the order).
 struct TMatchDayCalls {
-  std::function<void(TGlobal&, std::string_view team, int goalsFor, int goalsAgainst)>
-      UpdateTeamAfterMatch;
+  std::function<void(TGlobal&, std::string_view team, int goalsFor, int goalsAgainst)> UpdateTeamAfterMatch;
   std::function<bool(TGlobal&, TBilanzen&)> FinishMatchDay;
   std::function<void(TGlobal&)> ExpireBoardContracts;
   std::function<void(TGlobal&)> AdvancePlayerWeek;
@@ -134,8 +133,8 @@ struct TFullTime {
 // the fifth yellow card's two-match ban, the players' week; then the
 // dismissal (debt of more than 2,000,000 fires for debt). An error stops the
 // first part and is returned; the dismissal check runs all the same.
-TFullTime FullTime(TGlobal& g, TBilanzen* book, int clubGoals, int opponentGoals,
-                   const TFrameHooks& hooks, const TMatchDayCalls& calls = {});
+TFullTime FullTime(TGlobal& g, TBilanzen* book, int clubGoals, int opponentGoals, const TFrameHooks& hooks,
+                   const TMatchDayCalls& calls = {});
 struct TDayClosed {
   std::string Failure;        // the first error; "" none
   bool SeasonPlayed = false;  // the day played was the calendar's last: no kick-off is left
@@ -160,8 +159,8 @@ bool CalendarAtEnd(const TGlobal& g);
 bool SeasonOutcomeBooked(const TGlobal& g);
 
 struct TSeasonPlace {
-  int Position = 0;          // 1..20; 0 when the club is not in the table
-  int32_t Bonus = 0;         // booked into the media total, 0 none
+  int Position = 0;   // 1..20; 0 when the club is not in the table
+  int32_t Bonus = 0;  // booked into the media total, 0 none
   bool Champion = false;
 };
 // The season's final place, once: marks the outcome shown, sets the next

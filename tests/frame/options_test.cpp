@@ -116,7 +116,7 @@ TEST_F(Options, ClicksChangeTheGameAndTheIniAtOnce) {
       EXPECT_EQ(Ini(b.key), want);
     }
   }
-  // The ball speed cycles; a caption that is none of the three goes to Slow.
+  // The ball speed cycles; a speed that is none of the three goes to Slow.
   const std::pair<const char*, int> cycle[] = {{"Fast", 2}, {"Slow", 0}, {"Medium", 1}, {"Fast", 2}};
   for (auto [caption, speed] : cycle) {
     uitest::Click(*cfg->sb);
@@ -124,7 +124,7 @@ TEST_F(Options, ClicksChangeTheGameAndTheIniAtOnce) {
     EXPECT_EQ(g.BallSpeed, speed);
     EXPECT_EQ(Ini("Ablauf"), caption);
   }
-  cfg->sb->SetCaption("");
+  g.BallSpeed = 7;
   uitest::Click(*cfg->sb);
   EXPECT_EQ(cfg->sb->Caption(), "Slow");
   EXPECT_EQ(g.BallSpeed, 0);

@@ -201,7 +201,7 @@ TEST_F(SeasonEndFlow, SeasonEndOutcomeByPlaceOnceWithItsBonus) {
     SCOPED_TRACE(std::to_string(c.division) + "/" + std::to_string(c.position));
     Global->Run.SeasonOutcomeShown = false;
     frame->SB_Neustart->SetEnabled(false);
-    frame->SB_Neustart->SetCaption("New Season");  // as a game loaded at another season's end left it
+    SetSeasonButton(*frame, TSeasonButton::NewSeason);  // as a game loaded at another season's end left it
     g.NextCupKind = 0;
     for (auto& t : g.CategoryTotals) t = 0;
     FinishSeason(c.division, c.position, 16);
@@ -421,7 +421,7 @@ TEST_F(SeasonEndFlow, TopDivisionDismissalsAtNewSeason) {
     SCOPED_TRACE(std::to_string(c.position) + " with " + std::to_string(c.players));
     Global->Run.SeasonOutcomeShown = false;
     CoverMessage.clear();
-    frame->SB_Neustart->SetCaption("End of Season");
+    SetSeasonButton(*frame, TSeasonButton::EndOfSeason);
     FinishSeason(1, c.position, c.players);
     ClickCover();
     ClickCover();
@@ -512,7 +512,7 @@ TEST_F(SeasonEndFlow, LowerDivisionBelowFourthOrShortSquadIsFired) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     Global->Run.SeasonOutcomeShown = false;
-    frame->SB_Neustart->SetCaption("End of Season");
+    SetSeasonButton(*frame, TSeasonButton::EndOfSeason);
     FinishSeason(2, c.position, c.players);
     ClickCover();
     ClickCover();
@@ -537,7 +537,7 @@ TEST_F(SeasonEndFlow, DebtDismissalShowsTheVultureThenTheSack) {
   g.FiredForDebt = 1;
   Global->Run.SeasonOutcomeShown = false;
   frame->SB_Neustart->SetEnabled(false);
-  frame->SB_Neustart->SetCaption("End of Season");
+  SetSeasonButton(*frame, TSeasonButton::EndOfSeason);
   frame->I_DeckblattClick(nullptr);
   EXPECT_EQ(CoverPicture(), "GEIER");
   EXPECT_EQ(SeasonButton(), "New Start");

@@ -113,6 +113,32 @@ TEST_F(MatchScreenTest, KickOffIsRefusedWithAClearReasonAndChangesNothing) {
   }
 }
 
+// The half marker reads "Half I" / "Half II" where the kick-off button
+// stands: covered by the button's panel whenever it shows (before the match,
+// at half time, after full time), in view while a half is played.
+TEST_F(MatchScreenTest, HalfMarkerStandsUnderTheKickOffButton) {
+  TForm_Spiel* s = Open();
+  const TRect panel = s->P_Spiel->BoundsRect();
+  for (TControl* c : {static_cast<TControl*>(s->L_Halbzeit), static_cast<TControl*>(s->LHZ)}) {
+    EXPECT_EQ(c->Parent(), s->P_Spiel->Parent()) << c->Name;
+    EXPECT_EQ(c->BoundsRect().Intersect(panel), c->BoundsRect()) << c->Name;
+  }
+  EXPECT_EQ(s->L_Halbzeit->Caption(), LoadText(142));
+  auto inkIn = [&](TControl& c, TColor ink) {
+    TBitmap shot = uitest::RenderSurface();
+    const TPoint at = c.ClientToScreen({0, 0});
+    const TRect r = Bounds(at.X, at.Y, c.Width(), c.Height());
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) n += shot.Pixel(x, y) == ink;
+    return n;
+  };
+  EXPECT_EQ(inkIn(*s->LHZ, clYellow), 0);
+  uitest::Click(*s->SB_Spiel);
+  EXPECT_GT(inkIn(*s->LHZ, clYellow), 10);
+  EXPECT_GT(inkIn(*s->L_Halbzeit, clWhite), 10);
+}
+
 TEST_F(MatchScreenTest, FirstKickOffLocksTheFrameAndStartsTheMatchDay) {
   TGlobal& g = *Global;
   g.TicketStaff[2] = {1, 750};
