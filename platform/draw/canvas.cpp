@@ -101,15 +101,21 @@ struct Painter {
     TRect a = Normalized(r).Intersect(clip);
     if (a.IsEmpty()) return;
     if (b.Style == bsPattern && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-      // A pattern row in the target's values, then the row written from it.
+      // Each pattern row in the target's values when first needed, then the
+      // rows written from them.
       const int pw = pat->Width(), ph = pat->Height();
-      std::vector<Uint32> row(static_cast<size_t>(pw));
+      std::vector<Uint32> rows(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+      std::vector<bool> mapped(static_cast<size_t>(ph), false);
       for (int y = a.Top; y < a.Bottom; ++y) {
         const int py = Mod(y - origin.Y, ph);
-        for (int i = 0; i < pw; ++i) row[static_cast<size_t>(i)] = MapColor(s, pat->Pixel(i, py));
+        Uint32* row = rows.data() + static_cast<size_t>(py) * static_cast<size_t>(pw);
+        if (!mapped[static_cast<size_t>(py)]) {
+          for (int i = 0; i < pw; ++i) row[i] = MapColor(s, pat->Pixel(i, py));
+          mapped[static_cast<size_t>(py)] = true;
+        }
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
         for (int x = a.Left, px = Mod(a.Left - origin.X, pw); x < a.Right; ++x) {
-          out[x] = row[static_cast<size_t>(px)];
+          out[x] = row[px];
           if (++px == pw) px = 0;
         }
       }
