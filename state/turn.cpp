@@ -329,6 +329,11 @@ bool BookCupFinal(TGlobal& g, TBilanzen* book) {
   return true;
 }
 
+void TakeOpponent(TGlobal& g, const TFixture& fixture) {
+  if (!(fixture.Away == g.ClubName)) g.OpponentName = fixture.Away;
+  else if (!(fixture.Home == g.ClubName)) g.OpponentName = fixture.Home;
+}
+
 TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks) {
   TKickOff r;
   r.Home = fixture && fixture->Home == g.ClubName;
