@@ -254,11 +254,9 @@ bool TForm_Main::ShowPage(int index) {
 }
 
 void TForm_Main::ReadFixtures(int matchDay) {
-  // The day's fixtures pass through the game's own and are put back.
-  TGlobal& g = *Global;
-  TKeep<decltype(g.Fixtures)> keep(g.Fixtures);
-  g.LoadMatchDayFixtures(matchDay);
-  for (int i = 1; i <= 10; ++i) fixtures_[static_cast<size_t>(i - 1)] = g.Fixtures[i];
+  // Read for display only: the game's own fixtures stay as they are.
+  const Arr<TFixture, 1, 10> day = Global->MatchDayFixtures(matchDay);
+  for (int i = 1; i <= 10; ++i) fixtures_[static_cast<size_t>(i - 1)] = day[i];
 }
 
 void TForm_Main::ShowSeasonAndCash() {

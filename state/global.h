@@ -183,6 +183,8 @@ class TGlobal : public TSavedPart {
   // results of ERGEB.<n> when day n is played (n < MatchDay, or n = MatchDay on
   // a cup date). Throws for a missing or malformed SPIELT file.
   void LoadMatchDayFixtures(int n);
+  // The same fixtures and results for display: the game state stays as it is.
+  Arr<TFixture, 1, 10> MatchDayFixtures(int n);
   // Writes ERGEB.<n> in the season folder from Fixtures[1..10].Result; false
   // when the file could not be written.
   bool WriteResultsFile(int n) const;

@@ -13,7 +13,9 @@ std::string resultsName(int n) { return "ERGEB." + std::to_string(n); }
 
 }  // namespace
 
-void TGlobal::LoadMatchDayFixtures(int n) {
+Arr<TFixture, 1, 10> TGlobal::MatchDayFixtures(int n) {
+  // A copy of the day's records, so the bytes behind each name stay as they were.
+  Arr<TFixture, 1, 10> day = Fixtures;
   std::string fixtures = DatPath("SPIELT" + std::to_string(n) + ".DAT");
   std::array<TFixturePair, 10> pairs = ParseFixtureFile(fixtures, DataFileLines(fixtures));
   for (int i = 1; i <= 10; ++i) {
@@ -21,9 +23,9 @@ void TGlobal::LoadMatchDayFixtures(int n) {
     std::string home, away;
     TeamNameByNumber(pairs[static_cast<size_t>(i - 1)].Home, home);
     TeamNameByNumber(pairs[static_cast<size_t>(i - 1)].Away, away);
-    Fixtures[i].Home = home;
-    Fixtures[i].Away = away;
-    Fixtures[i].Result = kUnplayed;
+    day[i].Home = home;
+    day[i].Away = away;
+    day[i].Result = kUnplayed;
   }
   if (n < MatchDay || (n == MatchDay && Cup.CupDay != 0)) {
     plat::TRecordFile f;
@@ -31,16 +33,19 @@ void TGlobal::LoadMatchDayFixtures(int n) {
       for (int i = 1; i <= 10; ++i) {
         PStr<5> r;
         if (!f.Read(&r, sizeof r)) break;  // the records not read stay unplayed
-        Fixtures[i].Result = r.str();      // a length above 5 counts as 5
+        day[i].Result = r.str();      // a length above 5 counts as 5
       }
     }
   }
-  if (ReplacedTeamName.empty()) return;
-  for (TFixture& f : Fixtures) {
+  if (ReplacedTeamName.empty()) return day;
+  for (TFixture& f : day) {
     if (f.Home == ReplacedTeamName) f.Home = ClubName;
     if (f.Away == ReplacedTeamName) f.Away = ClubName;
   }
+  return day;
 }
+
+void TGlobal::LoadMatchDayFixtures(int n) { Fixtures = MatchDayFixtures(n); }
 
 bool TGlobal::WriteResultsFile(int n) const {
   char bytes[60] = {};

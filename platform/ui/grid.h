@@ -100,6 +100,7 @@ class TStringGrid : public TWinControl {
   TSelectCellEvent OnSelectCell;
 
   void Paint(TCanvas& canvas) override;
+  bool PaintsWholeBounds() const override { return true; }  // frame, bars, corner and cells
   void KeyDown(int& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;

@@ -68,6 +68,23 @@ TEST_F(ResultsTest, ResultsShowOncePlayed) {
   EXPECT_EQ(results(), std::vector<std::string>(10, "  :  "));
 }
 
+// Reading a day for display gives what loading it gives and leaves the game's
+// own fixtures (part of the saved game) byte for byte as they were.
+TEST_F(ResultsTest, ADayReadForDisplayChangesNothing) {
+  g.MatchDay = 4;
+  g.LoadMatchDayFixtures(4);
+  const std::string before = g.SavedBytes();
+  const Arr<TFixture, 1, 10> day = g.MatchDayFixtures(3);
+  EXPECT_EQ(g.SavedBytes(), before);
+  g.LoadMatchDayFixtures(3);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(day[i].Home.str(), g.Fixtures[i].Home.str()) << i;
+    EXPECT_EQ(day[i].Away.str(), g.Fixtures[i].Away.str()) << i;
+    EXPECT_EQ(day[i].Result.str(), g.Fixtures[i].Result.str()) << i;
+  }
+  EXPECT_EQ(day[4].Result.str(), "0 : 1");
+}
+
 TEST_F(ResultsTest, RecordsAreReadAsFarAsTheyGo) {
   g.MatchDay = 9;
   std::string bytes = record("1 : 0", 'x') + record("3:2", 'y') + record("12345678", 'z', 9) +

@@ -7,6 +7,9 @@
 #include "tests/mainform.h"
 
 #include "platform/ui/buttons.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/notebook.h"
 #include "platform/ui/stdctrls.h"
 #include "platform/ui/testing.h"
 
@@ -354,6 +357,62 @@ TEST(Panels, BevelCornersAndRaisedLoweredRings) {
   child->SetParent(p);
   child->SetAlign(alClient);
   EXPECT_EQ(child->BoundsRect(), Rect(2, 2, 18, 8));
+}
+
+// What says it paints all its bounds does: drawn over two different grounds,
+// every pixel of its bounds comes out the same.
+TEST(Panels, WhatCoversItsBoundsPaintsEveryPixel) {
+  uitest::EnsureApplication();
+  TForm form;
+  form.SetClientSize(200, 150);
+  form.SetBorderStyle(bsNone);
+  auto place = [&](TControl* c, int w, int h) {
+    c->SetParent(&form);
+    c->SetBounds(0, 0, w, h);
+    return c;
+  };
+  auto* panel = new TPanel(&form);
+  panel->SetBevelInner(bvLowered);
+  panel->SetBorderWidth(2);
+  panel->SetSingleBorder(true);
+  auto* notebook = new TTabbedNotebook(&form);
+  notebook->AddPage("One");
+  notebook->AddPage("Two");
+  auto* list = new TListBox(&form);
+  for (int i = 0; i < 20; ++i) list->Items.Add("Item " + std::to_string(i));
+  auto* grid = new TStringGrid(&form);
+  grid->SetColCount(12);
+  grid->SetRowCount(30);
+  auto* image = new TImage(&form);
+  TBitmap pic(70, 70);
+  pic.Canvas().Brush.Color = clTeal;
+  pic.Canvas().FillRect(Rect(0, 0, 70, 70));
+  image->Picture.SetBitmap(pic);
+  image->SetCenter(true);
+  auto* child = new TForm(&form);
+  child->SetBorderStyle(bsSingle);
+  child->SetCaption("Child");
+  const std::pair<TControl*, TSize> cases[] = {
+      {panel, {60, 40}}, {notebook, {150, 120}}, {list, {90, 70}},
+      {grid, {120, 90}}, {image, {60, 50}},      {child, {120, 100}},
+  };
+  for (auto [c, size] : cases) place(c, size.cx, size.cy)->SetVisible(false);
+  for (auto [c, size] : cases) {
+    SCOPED_TRACE(c->ClassName());
+    EXPECT_TRUE(c->PaintsWholeBounds());
+    c->SetVisible(true);
+    TBitmap red(size.cx, size.cy), lime(size.cx, size.cy);
+    for (TBitmap* b : {&red, &lime}) {
+      b->Canvas().Brush.Color = b == &red ? clRed : clLime;
+      b->Canvas().FillRect(Rect(0, 0, size.cx, size.cy));
+      PaintControl(b->Canvas(), *c);
+    }
+    int differ = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) differ += red.Pixel(x, y) != lime.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    c->SetVisible(false);
+  }
 }
 
 // A face is left out only under children that paint all their bounds: the
