@@ -55,6 +55,12 @@ const TRange kRanges[] = {
     {"Tendency", ONE(Tendency), 0, 3},
     {"BallSpeed", ONE(BallSpeed), 0, 2},
     {"PlayerCount", ONE(PlayerCount), 0, 106},
+    // The calendar's match day (checked when the calendar is read, 1 again at
+    // a season's end), and the day of each team's last league match, set from it.
+    {"MatchDay", ONE(MatchDay), 0, kLastMatchDay},
+    {"Teams.Games", EACH(56, Teams[i].Games), 0, kLastMatchDay},
+    // 0 at a new game, one more at each season's end, stopping at the type's end.
+    {"Season", ONE(Season), 0, INT16_MAX},
     {"Players.QualityClass", EACH(106, Players[i].QualityClass), 0, 9},
     // Switches the game sets to 0 or 1 only.
     {"SoundOn", ONE(SoundOn), 0, 1},

@@ -142,6 +142,7 @@ inline constexpr int32_t kMostStake = 99999;          // five digits
 inline constexpr int32_t kMostSlotWage = 1500;        // a stand's third staff slot
 inline constexpr int kMostTransfersPerDay = 2;
 inline constexpr int kMostListOpeningsPerDay = 3;     // transfer lists opened a day
+inline constexpr int kLastMatchDay = 38;              // a calendar line's match day is 0..38
 // A home day takes the lounge's guests, 2,500 reduced seats and the season
 // ticket holders off the crowd; with a small crowd that leaves it below 0.
 inline constexpr int32_t kLeastAttendance = -(kMostVipGuests + 2500 + kMostSeasonTicketBuyers);

@@ -293,6 +293,12 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
     b[offset] = static_cast<char>(v);
     return b;
   };
+  auto poke16 = [&](size_t offset, int16_t v) {
+    std::string b = bytes;
+    b[offset] = static_cast<char>(static_cast<uint16_t>(v) & 0xff);
+    b[offset + 1] = static_cast<char>(static_cast<uint16_t>(v) >> 8);
+    return b;
+  };
   auto poke32 = [&](size_t offset, int32_t v) {
     std::string b = bytes;
     for (int i = 0; i < 4; ++i) b[offset + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
@@ -325,6 +331,10 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"three transfers today", poke(offsetof(TSavedPart, TransfersToday), 3)},
       {"a fries slot earning 1,501", poke32(offsetof(TSavedPart, FriesStaff) + 1, 1501)},
       {"food customers -1", poke32(offsetof(TSavedPart, FoodCustomers), -1)},
+      {"match day 39", poke(offsetof(TSavedPart, MatchDay), 39)},
+      {"match day -1", poke16(offsetof(TSavedPart, MatchDay), -1)},
+      {"a team's last match on day 39", poke(offsetof(TSavedPart, Teams) + 26 * 55 + 16, 39)},
+      {"season -1", poke16(offsetof(TSavedPart, Season), -1)},
   };
   for (const Case& c : cases) {
     TGlobal g;
