@@ -329,6 +329,14 @@ bool BookCupFinal(TGlobal& g, TBilanzen* book) {
   return true;
 }
 
+void TakeOpponent(TGlobal& g, const TFixture& fixture) {
+  // Each side that is not the club in turn, by its text, as the saved record
+  // has always taken them: the bytes behind a shorter name stay as they were
+  // (a record's own assignment would copy the fixture's).
+  if (!(fixture.Home == g.ClubName)) g.OpponentName = fixture.Home.str();
+  if (!(fixture.Away == g.ClubName)) g.OpponentName = fixture.Away.str();
+}
+
 TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks) {
   TKickOff r;
   r.Home = fixture && fixture->Home == g.ClubName;

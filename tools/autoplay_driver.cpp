@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -552,44 +553,70 @@ struct TAutoplay::TImpl {
   }
 
   // The contracts worth a year more: the best keeper and the best of a
-  // 4-3-3 first (eleven under contract keep the job), then a reserve for each
+  // 4-3-3 first (eleven under contract keep the job), a cheaper one of the
+  // same position instead while they would take the cash below -1,500,000
+  // (the least fitness lost for the money saved), then a reserve for each
   // part of the team while the cash stays above nought.
   std::vector<int> ToRenew() {
     TGlobal& g = G();
     const int seasonEnd = 38 * g.Season + 38;
     int kept[4] = {};
-    std::vector<int> ending[4];
+    std::vector<int> chosen[4], rest[4];
     for (int i = 1; i <= 106; ++i) {
       if (!g.Players[i].InSquad) continue;
       int k = PositionIndex(g.Players[i].Position);
       if (k < 0) continue;
       if (g.PlayerStats[i].ContractEnd > seasonEnd) ++kept[k];
-      else if (!g.PlayerStats[i].CareerEnding) ending[k].push_back(i);
+      else if (!g.PlayerStats[i].CareerEnding) rest[k].push_back(i);
     }
-    for (auto& list : ending)
+    std::map<int, int64_t> price;
+    for (auto& list : rest) {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return Weight(g, a) > Weight(g, b); });
-    std::vector<int> chosen;
-    int64_t cost = 0;
-    size_t next[4] = {};
+      for (int p : list) price[p] = ContractExtensionCost(g, p, 1);
+    }
     const int need[4] = {1, 4, 3, 3}, reserve[4] = {2, 5, 4, 4};
+    int64_t cost = 0;
     for (int k = 0; k < 4; ++k)
-      for (; kept[k] < need[k] && next[k] < ending[k].size(); ++kept[k]) {
-        int p = ending[k][next[k]++];
-        chosen.push_back(p);
-        cost += ContractExtensionCost(g, p, 1);
+      while (kept[k] < need[k] && !rest[k].empty()) {
+        chosen[k].push_back(rest[k].front());
+        cost += price[rest[k].front()];
+        rest[k].erase(rest[k].begin());
+        ++kept[k];
       }
+    while (g.Cash - cost < -1500000) {
+      int bestK = -1;
+      size_t bestIn = 0, bestOut = 0;
+      double bestRate = 0;
+      for (int k = 0; k < 4; ++k)
+        for (size_t i = 0; i < chosen[k].size(); ++i)
+          for (size_t j = 0; j < rest[k].size(); ++j) {
+            int in = chosen[k][i], out = rest[k][j];
+            int64_t saved = price[in] - price[out];
+            if (saved <= 0) continue;
+            double rate = static_cast<double>(saved) / (1 + std::max(0, Weight(g, in) - Weight(g, out)));
+            if (rate > bestRate) bestRate = rate, bestK = k, bestIn = i, bestOut = j;
+          }
+      if (bestK < 0) break;
+      auto& in = chosen[bestK][bestIn];
+      auto& out = rest[bestK][bestOut];
+      cost -= price[in] - price[out];
+      std::swap(in, out);
+      std::stable_sort(rest[bestK].begin(), rest[bestK].end(),
+                       [&](int a, int b) { return Weight(g, a) > Weight(g, b); });
+    }
     for (int round = 0; round < 2; ++round)
       for (int k = 0; k < 4; ++k) {
-        if (kept[k] >= reserve[k] || next[k] >= ending[k].size()) continue;
-        int p = ending[k][next[k]];
-        int32_t price = ContractExtensionCost(g, p, 1);
-        if (g.Cash - cost - price < 0) continue;
-        ++next[k];
+        if (kept[k] >= reserve[k] || rest[k].empty()) continue;
+        int p = rest[k].front();
+        if (g.Cash - cost - price[p] < 0) continue;
+        rest[k].erase(rest[k].begin());
         ++kept[k];
-        chosen.push_back(p);
-        cost += price;
+        chosen[k].push_back(p);
+        cost += price[p];
       }
-    return chosen;
+    std::vector<int> all;
+    for (const auto& list : chosen) all.insert(all.end(), list.begin(), list.end());
+    return all;
   }
 
   // Late in the season the chosen contracts that end with it run on a year,
@@ -913,10 +940,12 @@ struct TAutoplay::TImpl {
       int32_t wage = 0;
       if (!plat::TryStrToInt(digits, wage)) continue;
       const int64_t fee = static_cast<int64_t>(wage / 2) * (38 * (g.MatchDay >= 30 ? 2 : 1) - g.MatchDay);
-      if (g.Cash - fee < -500000) continue;
-      // From day 30 the players whose careers end with the season do not count.
+      // From day 30 the players whose careers end with the season do not count,
+      // and a purchase that is not needed waits for spare cash (its fee pays
+      // the next season too).
       int staying = 0;
       for (int q : mine) staying += g.MatchDay < 30 || !g.PlayerStats[q].CareerEnding ? 1 : 0;
+      if (g.Cash - fee < (g.MatchDay >= 30 && staying >= kNeed[k] ? 1000000 : -500000)) continue;
       int gain = 0;
       if (staying < kNeed[k]) {
         gain = 1000 + Weight(g, p);
@@ -935,7 +964,7 @@ struct TAutoplay::TImpl {
           gain = std::max(gain, 200);
       }
       // Fitness for the money: the gain per fee (and a floor for the cheap).
-      const int64_t score = gain > 0 ? static_cast<int64_t>(gain) * 1000000 / (fee + 200000) : 0;
+      const int64_t score = gain > 0 ? static_cast<int64_t>(gain) * 1000000 / (fee + 500000) : 0;
       if (score > bestScore) bestScore = score, best = p;
     }
     return best;
