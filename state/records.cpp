@@ -55,7 +55,29 @@ const TRange kRanges[] = {
     {"Tendency", ONE(Tendency), 0, 3},
     {"BallSpeed", ONE(BallSpeed), 0, 2},
     {"PlayerCount", ONE(PlayerCount), 0, 106},
+    // The calendar's match day (checked when the calendar is read, 1 again at
+    // a season's end), and the day of each team's last league match, set from it.
+    {"MatchDay", ONE(MatchDay), 0, kLastMatchDay},
+    {"Teams.Games", EACH(56, Teams[i].Games), 0, kLastMatchDay},
+    // 0 at a new game, one more at each season's end, stopping at the type's end.
+    {"Season", ONE(Season), 0, INT16_MAX},
     {"Players.QualityClass", EACH(106, Players[i].QualityClass), 0, 9},
+    // Skills and form: set from the class's cap (at most 100) or a percentage,
+    // raised by training and events only up to the cap.
+    {"PlayerStats.Motivation", EACH(106, PlayerStats[i].Motivation), 0, kMostSkill},
+    {"PlayerStats.Technique", EACH(106, PlayerStats[i].Technique), 0, kMostSkill},
+    {"PlayerStats.Condition", EACH(106, PlayerStats[i].Condition), 0, kMostSkill},
+    {"PlayerStats.Form", EACH(106, PlayerStats[i].Form), 0, kMostForm},
+    // The value: the class's base value times the form in percent.
+    {"PlayerStats.Value", EACH(106, PlayerStats[i].Value), 0, kMostPlayerValue},
+    // Days out or banned, set to their lengths and counted down to 0.
+    {"PlayerStats.InjuryWeeks", EACH(106, PlayerStats[i].InjuryWeeks), 0, kMostInjuryDays},
+    {"PlayerStats.RedBan", EACH(106, PlayerStats[i].RedBan), 0, kRedBanDays},
+    {"PlayerStats.Suspension", EACH(106, PlayerStats[i].Suspension), 0, kSuspensionDays},
+    {"PlayerStats.KnockCounter", EACH(106, PlayerStats[i].KnockCounter), 0, kKnockDays},
+    // Cards and knocks counted up by one, stopping at the type's end.
+    {"PlayerStats.Yellows", EACH(106, PlayerStats[i].Yellows), 0, INT8_MAX},
+    {"PlayerStats.Knock", EACH(106, PlayerStats[i].Knock), 0, INT16_MAX},
     // Switches the game sets to 0 or 1 only.
     {"SoundOn", ONE(SoundOn), 0, 1},
     {"AviOn", ONE(AviOn), 0, 1},
@@ -69,6 +91,11 @@ const TRange kRanges[] = {
     {"AttendanceFlag", ONE(AttendanceFlag), 0, 1},
     {"StudioBuilt", ONE(StudioBuilt), 0, 1},
     {"PracticeMatchAllowed", ONE(PracticeMatchAllowed), 0, 1},
+    {"Players.InLineup", EACH(106, Players[i].InLineup), 0, 1},
+    {"Players.InSquad", EACH(106, Players[i].InSquad), 0, 1},
+    {"PlayerStats.MatchYellow", EACH(106, PlayerStats[i].MatchYellow), 0, 1},
+    {"PlayerStats.SubstitutedOut", EACH(106, PlayerStats[i].SubstitutedOut), 0, 1},
+    {"PlayerStats.CareerEnding", EACH(106, PlayerStats[i].CareerEnding), 0, 1},
     {"LastResult", ONE(LastResult), -1, 1},
     // The day's transfers and transfer lists opened, counted up to their limits.
     {"TransfersToday", ONE(TransfersToday), 0, kMostTransfersPerDay},

@@ -471,7 +471,7 @@ TFullTime FullTime(TGlobal& g, TBilanzen* book, int cg, int og, const TFrameHook
       if (s.Yellows >= 5 && s.RedBan == 0 && s.MatchYellow) {
         if (g.Players[i].InLineup) g.PlayerCount -= 1;  // counted off once
         g.Players[i].InLineup = 0;
-        s.Suspension = 2;
+        s.Suspension = kSuspensionDays;
       }
     }
     if (calls.AdvancePlayerWeek) calls.AdvancePlayerWeek(g);

@@ -194,6 +194,13 @@ struct TAutoplay::TImpl {
   // the loop's message box.
   void Input(const std::function<void()>& fn) { Application.Guard(fn); }
 
+  // A game saved at this point must load again: every field within the
+  // loader's ranges.
+  void LoadsAgain(const char* when) {
+    const std::string why = CheckSavedPart(G());
+    if (!why.empty()) Fail("a save " + std::string(when) + " would not load: " + why);
+  }
+
   [[noreturn]] void Fail(const std::string& why) {
     TGlobal* g = Global;
     std::string where = "season " + std::to_string(season);
@@ -1303,7 +1310,9 @@ struct TAutoplay::TImpl {
         else if (!o.Classic && g.Cup.CupDay == 0) Manage();
         if (!saveLoadDone && g.Cup.CupDay == 0 && g.MatchDay >= 5) SaveAndLoad();
         Train(tour);
+        LoadsAgain("before the match");
         MatchDay();
+        LoadsAgain("after the match day");
       }
       ++self.Seasons;
       bool next = SeasonEnd();
