@@ -24,9 +24,9 @@ void RefreshTrainingStatus() {
 
 // ---- line-up --------------------------------------------------------------------
 
-void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, bool flag) {
-  const int i = g.PlayerIndexByName(name);
-  if (i < 1) return;
+void SetPlayerInLineup(TGlobal& g, TForm_Training* form, int player, bool flag) {
+  if (player < 1 || player > kPlayers) return;
+  const int i = player;
   g.Players[i].InLineup = flag ? 1 : 0;
   g.RecalcTeamAverages();
   if (!form) return;
