@@ -399,7 +399,8 @@ struct TAutoplay::TImpl {
     const char* up[3] = {"SB_ErholungR", "SB_TechnikR", "SB_KonditionR"};
     std::array<int, 3> plan = o.Classic ? std::array<int, 3>{3, 4, 3} : UnitPlan();
     for (int kind = 0; kind < 3; ++kind)
-      for (int k = 0; k < plan[kind] && g.FreeUnits > 0; ++k) Click(Part<TControl>(t, up[kind]), "a training unit");
+      for (int k = 0; k < plan[kind] && g.FreeUnits > 0; ++k)
+        Click(Part<TControl>(t, up[kind]), "a training unit");
     if (g.FreeUnits != 0 || g.UnitsRecovery + g.UnitsTechnique + g.UnitsCondition != 10)
       Fail("the ten units of the week were not all given");
     // The practice match when one is offered today (the sensible player only
@@ -479,7 +480,8 @@ struct TAutoplay::TImpl {
       by[k].push_back({tag, Weight(g, p)});
     }
     for (auto& list : by)
-      std::stable_sort(list.begin(), list.end(), [](const TChoice& a, const TChoice& b) { return a.weight > b.weight; });
+      std::stable_sort(list.begin(), list.end(),
+                       [](const TChoice& a, const TChoice& b) { return a.weight > b.weight; });
     auto top = [&](int k, int n) {
       int sum = 0;
       for (int i = 0; i < n; ++i) sum += by[k][static_cast<size_t>(i)].weight;
@@ -493,8 +495,8 @@ struct TAutoplay::TImpl {
       for (int m = 0; m <= static_cast<int>(by[2].size()); ++m) {
         int a = field - d - m;
         if (a < 0 || a > static_cast<int>(by[3].size())) continue;
-        double power = (top(0, keepers) + top(1, d) + top(2, m) + top(3, a)) / 110.0 +
-                       FormationBonus(keepers, d, m, a);
+        double power =
+            (top(0, keepers) + top(1, d) + top(2, m) + top(3, a)) / 110.0 + FormationBonus(keepers, d, m, a);
         if (power > best) best = power, bestD = d, bestM = m, bestA = a;
       }
     std::vector<bool> want(19, false);
@@ -504,7 +506,8 @@ struct TAutoplay::TImpl {
       for (int i = 0; i < counts[k]; ++i) want[static_cast<size_t>(by[k][static_cast<size_t>(i)].tag)] = true;
     for (int tag = 4; tag <= 18; ++tag) {
       TButtonControl* b = f.Selectors[static_cast<size_t>(tag)];
-      if (b && b->Checked() && !want[static_cast<size_t>(tag)] && Usable(*b)) Click(*b, "leaving a player out");
+      if (b && b->Checked() && !want[static_cast<size_t>(tag)] && Usable(*b))
+        Click(*b, "leaving a player out");
     }
     if (keepers && !f.Selectors[static_cast<size_t>(by[0][0].tag)]->Checked())
       Click(*f.Selectors[static_cast<size_t>(by[0][0].tag)], "choosing the keeper");
@@ -789,7 +792,8 @@ struct TAutoplay::TImpl {
     Pump();
     Check("buying stock");
     if (g.Cash >= cash) Fail(std::string("buying stock in ") + edit + " cost nothing");
-    Say(std::string(edit[1] == 'P' ? "stand" : "fan shop") + " stock for " + plat::FormatNumber(cash - g.Cash));
+    Say(std::string(edit[1] == 'P' ? "stand" : "fan shop") + " stock for " +
+        plat::FormatNumber(cash - g.Cash));
   }
 
   // Before a home match, stock for a full ground: the shop sells up to
@@ -802,8 +806,10 @@ struct TAutoplay::TImpl {
     TFixture next;
     if (g.Cup.CupDay != 0 || !g.FindFixture(next) || next.Home.str() != g.ClubName.str()) return;
     int32_t shopWages = 0, classes = 0;
-    for (int n = 1; n <= 3; ++n) shopWages += g.FanShopStaff[n].Hired ? static_cast<int32_t>(g.FanShopStaff[n].Wage) : 0;
-    for (int i = 1; i <= 106; ++i) classes += g.Players[i].InSquad ? static_cast<int32_t>(g.Players[i].QualityClass) : 0;
+    for (int n = 1; n <= 3; ++n)
+      shopWages += g.FanShopStaff[n].Hired ? static_cast<int32_t>(g.FanShopStaff[n].Wage) : 0;
+    for (int i = 1; i <= 106; ++i)
+      classes += g.Players[i].InSquad ? static_cast<int32_t>(g.Players[i].QualityClass) : 0;
     struct Shop {
       int page;
       const char* edit;
@@ -1025,7 +1031,8 @@ struct TAutoplay::TImpl {
       bool sold = false;
       for (int k = 0; k < 4 && !sold && MayTrade(); ++k) {
         const auto& mine = squad[static_cast<size_t>(k)];
-        if (static_cast<int>(mine.size()) < kQuota[k] || Weight(g, mine[static_cast<size_t>(kNeed[k] - 1)]) >= 800)
+        if (static_cast<int>(mine.size()) < kQuota[k] ||
+            Weight(g, mine[static_cast<size_t>(kNeed[k] - 1)]) >= 800)
           continue;
         for (size_t i = mine.size(); i-- > static_cast<size_t>(kNeed[k]) && !sold;)
           if (!g.Players[mine[i]].InLineup && !g.PlayerStats[mine[i]].CareerEnding) sold = Sell(s, mine[i]);
@@ -1183,12 +1190,11 @@ struct TAutoplay::TImpl {
     const std::string opponent = g.OpponentName.str();
     const bool home = g.HomeAway == 1;
     int r = g.TeamRankByName(g.ClubName.str());
-    std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) +
-                       (league ? "" : " cup") + " " + (home ? "home" : "away") + " " + opponent + " " +
-                       g.ResultText.str() + " position " + std::to_string(r) + " power " +
-                       std::to_string(static_cast<int>(g.OwnPower)) + ":" +
-                       std::to_string(static_cast<int>(g.OpponentPower)) + " cash " +
-                       plat::FormatNumber(g.Cash);
+    std::string line =
+        "season " + std::to_string(season) + " day " + std::to_string(day) + (league ? "" : " cup") + " " +
+        (home ? "home" : "away") + " " + opponent + " " + g.ResultText.str() + " position " +
+        std::to_string(r) + " power " + std::to_string(static_cast<int>(g.OwnPower)) + ":" +
+        std::to_string(static_cast<int>(g.OpponentPower)) + " cash " + plat::FormatNumber(g.Cash);
     if (!o.Quiet) Say(line);
     Step(TAutoplayStep::MatchDay, line, day);
     // The outcome picture goes with a click, unless it closes the season.
