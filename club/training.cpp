@@ -18,7 +18,7 @@ TForm_Training* Form_Training = nullptr;
 int16_t TForm_Training::LineupCount = 0;
 bool TForm_Training::KeeperUncounted = false;
 bool TForm_Training::IgnoreNextClick = false;
-std::string TForm_Training::SelectedKeeperName;
+int16_t TForm_Training::SelectedKeeper = 0;
 int16_t TForm_Training::SelectedKeeperTag = 0;
 std::array<int16_t, 3> TForm_Training::ShownUnitBands = {-1, -1, -1};
 int16_t TForm_Training::RepeatButtonTag = 0;
@@ -289,12 +289,14 @@ void TForm_Training::TTChange(TObject*, int newTab, bool& allowChange) {
 
 void TForm_Training::ShowTeam() {
   TGlobal& g = *Global;
+  RowPlayers.assign(static_cast<size_t>(std::max(SGT->RowCount(), 0)), 0);
   int row = 1;
   for (char pos : kPositions)
     for (int i = 1; i <= kPlayers && row < SGT->RowCount(); ++i) {
       const TPlayerInfo& p = g.Players[i];
       if (!p.InSquad || p.Position != pos) continue;
       static const int letters[] = {222, 223, 224, 225};
+      RowPlayers[static_cast<size_t>(row)] = static_cast<int16_t>(i);
       SGT->SetCell(0, row, plat::IntToStr(row));
       SGT->SetCell(1, row, p.Name.str());
       SGT->SetCell(2, row, LoadText(letters[std::find(kPositions, kPositions + 4, pos) - kPositions]));
@@ -334,6 +336,7 @@ void TForm_Training::FillSlot(int player, int slot) {
   TButtonControl& selector = *Selectors[static_cast<size_t>(slot)];
   TImage& picture = *SlotPictures[static_cast<size_t>(slot)];
   selector.SetCaption(p.Name.str());
+  SlotPlayers[static_cast<size_t>(slot)] = static_cast<int16_t>(player);
   int cap = 0;
   SlotLabels[static_cast<size_t>(slot)]->SetCaption(plat::IntToStr(g.PlayerFitness(player, cap)) + " %");
   if (picture.Picture.IsEmpty() && g.LoadPicture(picture.Picture, PlayerPictureName(g, player), 1)) {
@@ -373,6 +376,17 @@ TButtonControl* TForm_Training::SelectorByTag(int tag) const {
   return tag >= 101 && tag <= 118 ? Selectors[static_cast<size_t>(tag - 100)] : nullptr;
 }
 
+int TForm_Training::SlotPlayerOf(const TButtonControl& selector) const {
+  const int slot = selector.Tag - 100;
+  return slot >= 1 && slot <= 18 && Selectors[static_cast<size_t>(slot)] == &selector
+             ? SlotPlayers[static_cast<size_t>(slot)]
+             : 0;
+}
+
+int TForm_Training::RowPlayer(int row) const {
+  return row >= 1 && static_cast<size_t>(row) < RowPlayers.size() ? RowPlayers[static_cast<size_t>(row)] : 0;
+}
+
 void TForm_Training::Spieler_Click(TObject* sender) {
   auto* box = dynamic_cast<TCheckBox*>(sender);
   if (!box) return;
@@ -381,10 +395,11 @@ void TForm_Training::Spieler_Click(TObject* sender) {
     return;
   }
   TGlobal& g = *Global;
+  const int player = SlotPlayerOf(*box);
   if (box->Checked()) {
-    if (g.PlayerCount < 11 && !box->Caption().empty()) {
+    if (g.PlayerCount < 11 && player) {
       g.PlayerCount = static_cast<int16_t>(g.PlayerCount + 1);
-      SetPlayerInLineup(g, this, box->Caption(), true);
+      SetPlayerInLineup(g, this, player, true);
       DrawSlot(box->Tag - 100, true);
     } else {
       IgnoreNextClick = true;
@@ -392,7 +407,7 @@ void TForm_Training::Spieler_Click(TObject* sender) {
     }
   } else {
     g.PlayerCount = static_cast<int16_t>(g.PlayerCount - 1);
-    SetPlayerInLineup(g, this, box->Caption(), false);
+    SetPlayerInLineup(g, this, player, false);
     DrawSlot(box->Tag - 100, false);
   }
   LSA->SetCaption(plat::IntToStr(g.PlayerCount));
@@ -402,13 +417,14 @@ void TForm_Training::RB_TorwartClick(TObject* sender) {
   auto* radio = dynamic_cast<TRadioButton*>(sender);
   if (!radio) return;
   TGlobal& g = *Global;
-  if (radio->Caption().empty()) {
+  const int player = SlotPlayerOf(*radio);
+  if (!player) {
     // No keeper here: back to the keeper chosen before, when he may still play.
     radio->SetChecked(false);
-    if (SelectedKeeperName.empty()) return;
+    if (!SelectedKeeper) return;
     for (int tag = 1; tag <= 3; ++tag) {
       TButtonControl& other = *Selectors[static_cast<size_t>(tag)];
-      if (&other != radio && other.Caption() == SelectedKeeperName && other.Enabled()) {
+      if (&other != radio && SlotPlayers[static_cast<size_t>(tag)] == SelectedKeeper && other.Enabled()) {
         other.SetChecked(true);
         break;
       }
@@ -424,10 +440,10 @@ void TForm_Training::RB_TorwartClick(TObject* sender) {
     g.PlayerCount = static_cast<int16_t>(g.PlayerCount + 1);
     LSA->SetCaption(plat::IntToStr(g.PlayerCount));
   }
-  SelectedKeeperName = radio->Caption();
+  SelectedKeeper = static_cast<int16_t>(player);
   for (int i = 1; i <= kPlayers; ++i)
     if (g.Players[i].Position == 'T') g.Players[i].InLineup = 0;
-  SetPlayerInLineup(g, this, radio->Caption(), true);
+  SetPlayerInLineup(g, this, player, true);
   if (SelectedKeeperTag != radio->Tag) DrawSlot(SelectedKeeperTag - 100, false);
   DrawSlot(radio->Tag - 100, true);
   SelectedKeeperTag = static_cast<int16_t>(radio->Tag);
@@ -485,10 +501,10 @@ void TForm_Training::P_SMouseDown(TObject*, TMouseButton, TShiftState, int x, in
 // ---- renaming ---------------------------------------------------------------------
 
 void TForm_Training::SEClick(TObject*) {
-  const std::string name = SGT->Cell(1, SGT->Row());
-  if (SGT->Row() < 1 || name.empty()) return;  // no player in that row
+  const int player = RowPlayer(SGT->Row());
+  if (!player) return;  // no player in that row
   SE->Hide();
-  ES->SetText(name);
+  ES->SetText(Global->Players[player].Name.str());
   ES->Show();
   SGT->SetEnabled(false);
   ES->SetFocus();
@@ -503,15 +519,11 @@ void TForm_Training::SSClick(TObject*) {
   TGlobal& g = *Global;
   const std::string text = plat::Trim(ES->Text());
   if (!RenameRefusal(g, text).empty()) return;
-  const std::string old = SGT->Cell(1, SGT->Row());
-  const int i = g.PlayerIndexByName(old);
-  if (i < 1) return;
+  const int i = RowPlayer(SGT->Row());
+  if (!i) return;
   g.Players[i].Name = text;
-  for (int tag = 1; tag <= 18; ++tag) {
-    TButtonControl& s = *Selectors[static_cast<size_t>(tag)];
-    if (s.Caption() == old) s.SetCaption(text);
-  }
-  if (SelectedKeeperName == old) SelectedKeeperName = text;
+  for (int tag = 1; tag <= 18; ++tag)
+    if (SlotPlayers[static_cast<size_t>(tag)] == i) Selectors[static_cast<size_t>(tag)]->SetCaption(text);
   SGT->SetCell(1, SGT->Row(), text);
   if (TT->PageIndex() == 2) FillStatistics();
 }

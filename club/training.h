@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "club/ereignis_transfer.h"  // ContractWeeksLeft, PlayerPictureName
 #include "controls3d/lab3d.h"
@@ -36,9 +37,9 @@ void RefreshTrainingStatus();
 
 // ---- line-up --------------------------------------------------------------------
 
-// InLineup of the first player of that exact name, then the team averages,
-// the gauges of the screen and the status line; nothing for an unknown name.
-void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, bool flag);
+// InLineup of player 1..106, then the team averages, the gauges of the screen
+// and the status line; nothing for any other index.
+void SetPlayerInLineup(TGlobal& g, TForm_Training* form, int player, bool flag);
 // Windows-1252 letters in upper case (a-z and the accented ones).
 std::string UpperCaseAnsi(std::string_view s);
 // Why a new name for player is refused ("" when it is taken): empty after
@@ -89,7 +90,7 @@ class TForm_Training : public TForm {
   static int16_t LineupCount;
   static bool KeeperUncounted;
   static bool IgnoreNextClick;
-  static std::string SelectedKeeperName;
+  static int16_t SelectedKeeper;  // the keeper last chosen (0 none)
   static int16_t SelectedKeeperTag;
   static std::array<int16_t, 3> ShownUnitBands;
   static int16_t RepeatButtonTag;
@@ -101,6 +102,8 @@ class TForm_Training : public TForm {
   std::array<TImage*, 19> SlotPictures{};
   std::array<TLabel*, 19> SlotLabels{};
   std::array<TButtonControl*, 19> Selectors{};
+  // The player shown in each slot (0 none).
+  std::array<int16_t, 19> SlotPlayers{};
   TPanel* PW = nullptr;
   TLabel *LSU = nullptr, *LSW = nullptr;
   TSpeedButton3D *SSL = nullptr, *SSR = nullptr;
@@ -111,6 +114,8 @@ class TForm_Training : public TForm {
   TGauge *G_Mot = nullptr, *G_Tec = nullptr, *G_Kon = nullptr, *G_Ges = nullptr;
   TPanel3D* p1 = nullptr;
   TStringGrid* SGT = nullptr;
+  // The player in each row of SGT (0 none).
+  std::vector<int16_t> RowPlayers;
   TSpeedButton3D *SE = nullptr, *SS = nullptr;
   TEdit* ES = nullptr;
   TPopupMenu* PM_Vertrag = nullptr;
@@ -185,6 +190,9 @@ class TForm_Training : public TForm {
  private:
   void DrawSlot(int slot, bool pressed);
   TButtonControl* SelectorByTag(int tag) const;
+  // The player shown by a slot's selector, or in a row of SGT (0 none).
+  int SlotPlayerOf(const TButtonControl& selector) const;
+  int RowPlayer(int row) const;
   int popupPlayer_ = 0;
 };
 

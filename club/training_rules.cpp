@@ -24,9 +24,9 @@ void RefreshTrainingStatus() {
 
 // ---- line-up --------------------------------------------------------------------
 
-void SetPlayerInLineup(TGlobal& g, TForm_Training* form, std::string_view name, bool flag) {
-  const int i = g.PlayerIndexByName(name);
-  if (i < 1) return;
+void SetPlayerInLineup(TGlobal& g, TForm_Training* form, int player, bool flag) {
+  if (player < 1 || player > kPlayers) return;
+  const int i = player;
   g.Players[i].InLineup = flag ? 1 : 0;
   g.RecalcTeamAverages();
   if (!form) return;
@@ -60,7 +60,7 @@ std::string RenameRefusal(const TGlobal& g, std::string_view name) {
 
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
   const int units = UnitsOf(g, kind);
-  if (delta > 0 && (units >= 10 || g.FreeUnits <= 0)) return false;
+  if (delta > 0 && (units >= kWeekUnits || g.FreeUnits <= 0)) return false;
   if (delta < 0 && (units <= 0 || g.FreeUnits < 0)) return false;
   Int16& field = kind == 0 ? g.UnitsRecovery : kind == 1 ? g.UnitsTechnique : g.UnitsCondition;
   field = static_cast<int16_t>(units + delta);

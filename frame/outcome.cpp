@@ -2,6 +2,7 @@
 #include "frame/outcome.h"
 
 #include <cctype>
+#include <cstdint>
 #include <exception>
 
 #include "frame/haupt.h"
@@ -62,7 +63,8 @@ void ShowSeasonEnd(TForm_Haupt& f) {
 
 void NextSeason(TForm_Haupt& f) {
   TGlobal& g = *Global;
-  g.Season = static_cast<int16_t>(g.Season + 1);
+  // The season number stops at its type's end rather than turn negative.
+  if (g.Season < INT16_MAX) g.Season = static_cast<int16_t>(g.Season + 1);
   f.ResetSeasonState();
   f.PrepareNewSeason();
   f.StartSeason(1);

@@ -1,6 +1,7 @@
 #include "match/engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "platform/core/files.h"
@@ -435,7 +436,8 @@ void TMatchEngine::enterGoal() {
   }
   PlaceBall(GoalSide == 1 ? 22 : 368, 51);
   TChosenPlayer scorer = ChooseScorer(team);
-  if (scorer.Index > 0) g_.PlayerStats[scorer.Index].Goals++;
+  // The season's goals stop at the byte's end rather than start again at 0.
+  if (scorer.Index > 0 && g_.PlayerStats[scorer.Index].Goals < UINT8_MAX) g_.PlayerStats[scorer.Index].Goals++;
   ShowScore();
   AddReportLine(MinuteLine());
   AddReportLine(LoadText(TxtGoalBy) + " " + scorer.Name + " " + LoadText(TxtFor) + " " + team);
@@ -645,18 +647,18 @@ TCard TMatchEngine::clubCards(int i) {
     if (g_.OwnYellows <= 0) return TCard::None;
     g_.OwnYellows -= 1;
     if (st.MatchYellow) {
-      st.RedBan = 2;
+      st.RedBan = kRedBanDays;
       SendOffOwnPlayer(i);
       return TCard::YellowRed;
     }
     st.MatchYellow = 1;
-    st.Yellows = static_cast<int8_t>(st.Yellows + 1);
+    if (st.Yellows < INT8_MAX) st.Yellows = static_cast<int8_t>(st.Yellows + 1);
     return TCard::Yellow;
   }
   if (r <= 56) {
     if (g_.OwnReds <= 0) return TCard::None;
     g_.OwnReds -= 1;
-    st.InjuryWeeks = static_cast<int8_t>(plat::Random(3) + 2);
+    st.InjuryWeeks = static_cast<int8_t>(plat::Random(kMostInjuryDays - kLeastInjuryDays + 1) + kLeastInjuryDays);
     SendOffOwnPlayer(i);
     return TCard::Red;
   }
@@ -726,8 +728,8 @@ void TMatchEngine::FoulEvent(char kind) {
         int k = hurt.Index;
         if (plat::Random(101) > 30) {
           TPlayerStatus& st = g_.PlayerStats[k];
-          st.Knock += 1;
-          st.KnockCounter = 2;
+          if (st.Knock < INT16_MAX) st.Knock += 1;
+          st.KnockCounter = kKnockDays;
           int s = g_.Difficulty == 3 ? 35 : g_.Difficulty == 2 ? 25 : 15;
           int loss = card == TCard::Red ? (plat::Random(2) + 1) * s : plat::Random(3) * (s - 15);
           st.Technique = static_cast<uint8_t>(std::max(0, st.Technique - loss));

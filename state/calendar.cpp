@@ -44,8 +44,8 @@ std::string CheckCalendarLine(std::string_view line) {
     return err.what();
   }
   if (e.Kind < 0 || e.Kind > 9) return "kind " + std::to_string(e.Kind) + " is not 0..9";
-  if (e.MatchDay < 0 || e.MatchDay > 38)
-    return "match day " + std::to_string(e.MatchDay) + " is not 0..38";
+  if (e.MatchDay < 0 || e.MatchDay > kLastMatchDay)
+    return "match day " + std::to_string(e.MatchDay) + " is not 0.." + std::to_string(kLastMatchDay);
   if (e.GateMoney < 0) return "the gate money is negative";
   if (!e.IsCup()) return "";
   if (e.RoundCode < 0 || e.RoundCode > 255 || e.RoundDigit() < 1)

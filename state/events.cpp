@@ -2,6 +2,7 @@
 #include "state/events.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/files.h"
 #include "platform/core/random.h"
@@ -244,7 +245,8 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
       int i = PickRandomSquadPlayer(g);
       if (i == 0) return false;
       if (s.Type == EvInjury) {
-        g.PlayerStats[i].InjuryWeeks = plat::Wrap8(plat::Random(3) + 2);
+        g.PlayerStats[i].InjuryWeeks =
+            plat::Wrap8(plat::Random(kMostInjuryDays - kLeastInjuryDays + 1) + kLeastInjuryDays);
       } else {
         g.Players[i].InSquad = 0;
         g.CountPositions();
@@ -288,15 +290,15 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
         if (!g.Players[i].InSquad) continue;
         int cap = TGlobal::SkillForClass(g.Players[i].QualityClass);
         int64_t m = static_cast<int64_t>(g.PlayerStats[i].Motivation) + s.Numbers[0];
-        g.PlayerStats[i].Motivation = plat::Low8(std::clamp<int64_t>(m, 0, cap < 0 ? 100 : cap));
+        g.PlayerStats[i].Motivation = plat::Low8(std::clamp<int64_t>(m, 0, cap < 0 ? kMostSkill : cap));
       }
       break;
     case EvKnock:
       for (int i = 1; i <= 106; ++i) {
         const TPlayerInfo& p = g.Players[i];
         if (!p.InSquad || p.InLineup != 1 || s.Letter.size() != 1 || p.Position != s.Letter[0]) continue;
-        g.PlayerStats[i].Knock += 1;
-        g.PlayerStats[i].KnockCounter = 2;
+        if (g.PlayerStats[i].Knock < INT16_MAX) g.PlayerStats[i].Knock += 1;
+        g.PlayerStats[i].KnockCounter = kKnockDays;
         name = p.Name.str();
         break;
       }

@@ -17,7 +17,8 @@ constexpr char kPositions[4] = {'T', 'V', 'M', 'S'};
 constexpr int kBands[10] = {0, 3, 3, 3, 2, 2, 1, 1, 5, 4};
 constexpr int kCaps[10] = {50, 80, 80, 80, 90, 90, 100, 100, 100, 100};
 constexpr int32_t kBaseValues[10] = {10000, 15000, 20000, 30000, 40000,
-                                     45000, 50000, 60000, 80000, 100000};
+                                     45000, 50000, 60000, 80000, kMostPlayerValue};
+static_assert(kCaps[9] == kMostSkill && kMostForm == 100);
 
 // Squad totals per position (T, V, M, S) by difficulty.
 constexpr int kSquadTotals[3][4] = {{2, 4, 4, 4}, {2, 5, 4, 3}, {1, 5, 4, 4}};

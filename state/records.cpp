@@ -55,7 +55,54 @@ const TRange kRanges[] = {
     {"Tendency", ONE(Tendency), 0, 3},
     {"BallSpeed", ONE(BallSpeed), 0, 2},
     {"PlayerCount", ONE(PlayerCount), 0, 106},
+    // The calendar's match day (checked when the calendar is read, 1 again at
+    // a season's end), and the day of each team's last league match, set from it.
+    {"MatchDay", ONE(MatchDay), 0, kLastMatchDay},
+    {"Teams.Games", EACH(56, Teams[i].Games), 0, kLastMatchDay},
+    // 0 at a new game, one more at each season's end, stopping at the type's end.
+    {"Season", ONE(Season), 0, INT16_MAX},
     {"Players.QualityClass", EACH(106, Players[i].QualityClass), 0, 9},
+    // Squad players per position: counted from the squad, one more or less
+    // per transfer.
+    {"PositionCount", EACH(4, PositionCount[i]), 0, 106},
+    // The week's training: units of each kind and those left, of ten a week;
+    // the effects from the units' tables (and -4 at each match day's reset).
+    {"FreeUnits", ONE(FreeUnits), 0, kWeekUnits},
+    {"UnitsCondition", ONE(UnitsCondition), 0, kWeekUnits},
+    {"UnitsRecovery", ONE(UnitsRecovery), 0, kWeekUnits},
+    {"UnitsTechnique", ONE(UnitsTechnique), 0, kWeekUnits},
+    {"SavedPlan", EACH(3, SavedPlan[i]), 0, kWeekUnits},
+    {"EffectMotivation", ONE(EffectMotivation), -2, 2},
+    {"EffectTechnique", ONE(EffectTechnique), -4, 4},
+    {"EffectCondition", ONE(EffectCondition), -4, 4},
+    // The overview's page: a calendar line's index, or -1 for a calendar of
+    // one line.
+    {"OverviewPage", ONE(OverviewPage), -1, UINT8_MAX},
+    // The bet quote; -1 on the left while the magazine is asked for it.
+    {"QuoteHome", ONE(QuoteHome), -1, kQuoteBase},
+    {"QuoteAway", ONE(QuoteAway), kQuoteBase - 2 * kMostResultGoals, kQuoteBase + 3 * kMostResultGoals},
+    // Skills and form: set from the class's cap (at most 100) or a percentage,
+    // raised by training and events only up to the cap.
+    // The team's values and strength: the line-up's averages (then moved
+    // within 0..100 by training); the strength weighs the three.
+    {"Motivation", ONE(Motivation), 0, kMostTeamValue},
+    {"Technique", ONE(Technique), 0, kMostTeamValue},
+    {"Condition", ONE(Condition), 0, kMostTeamValue},
+    {"TeamStrength", ONE(TeamStrength), 0, kMostTeamValue},
+    {"PlayerStats.Motivation", EACH(106, PlayerStats[i].Motivation), 0, kMostSkill},
+    {"PlayerStats.Technique", EACH(106, PlayerStats[i].Technique), 0, kMostSkill},
+    {"PlayerStats.Condition", EACH(106, PlayerStats[i].Condition), 0, kMostSkill},
+    {"PlayerStats.Form", EACH(106, PlayerStats[i].Form), 0, kMostForm},
+    // The value: the class's base value times the form in percent.
+    {"PlayerStats.Value", EACH(106, PlayerStats[i].Value), 0, kMostPlayerValue},
+    // Days out or banned, set to their lengths and counted down to 0.
+    {"PlayerStats.InjuryWeeks", EACH(106, PlayerStats[i].InjuryWeeks), 0, kMostInjuryDays},
+    {"PlayerStats.RedBan", EACH(106, PlayerStats[i].RedBan), 0, kRedBanDays},
+    {"PlayerStats.Suspension", EACH(106, PlayerStats[i].Suspension), 0, kSuspensionDays},
+    {"PlayerStats.KnockCounter", EACH(106, PlayerStats[i].KnockCounter), 0, kKnockDays},
+    // Cards and knocks counted up by one, stopping at the type's end.
+    {"PlayerStats.Yellows", EACH(106, PlayerStats[i].Yellows), 0, INT8_MAX},
+    {"PlayerStats.Knock", EACH(106, PlayerStats[i].Knock), 0, INT16_MAX},
     // Switches the game sets to 0 or 1 only.
     {"SoundOn", ONE(SoundOn), 0, 1},
     {"AviOn", ONE(AviOn), 0, 1},
@@ -69,6 +116,11 @@ const TRange kRanges[] = {
     {"AttendanceFlag", ONE(AttendanceFlag), 0, 1},
     {"StudioBuilt", ONE(StudioBuilt), 0, 1},
     {"PracticeMatchAllowed", ONE(PracticeMatchAllowed), 0, 1},
+    {"Players.InLineup", EACH(106, Players[i].InLineup), 0, 1},
+    {"Players.InSquad", EACH(106, Players[i].InSquad), 0, 1},
+    {"PlayerStats.MatchYellow", EACH(106, PlayerStats[i].MatchYellow), 0, 1},
+    {"PlayerStats.SubstitutedOut", EACH(106, PlayerStats[i].SubstitutedOut), 0, 1},
+    {"PlayerStats.CareerEnding", EACH(106, PlayerStats[i].CareerEnding), 0, 1},
     {"LastResult", ONE(LastResult), -1, 1},
     // The day's transfers and transfer lists opened, counted up to their limits.
     {"TransfersToday", ONE(TransfersToday), 0, kMostTransfersPerDay},
@@ -132,5 +184,9 @@ std::string CheckSavedPart(const TSavedPart& s) {
     for (int i = 1; i <= r.count; ++i)
       c.range(r.get(s, i), r.lo, r.hi, r.count == 1 ? std::string(r.field) : at(r.field, i));
   if (s.MaxManager > 0) c.range(s.CoachFigure, 1, s.MaxManager, "CoachFigure");
+  // A plan and the week's units never give more than the week holds.
+  c.range(s.SavedPlan[1] + s.SavedPlan[2] + s.SavedPlan[3], 0, kWeekUnits, "SavedPlan's sum");
+  c.range(s.FreeUnits + s.UnitsCondition + s.UnitsRecovery + s.UnitsTechnique, 0, kWeekUnits,
+          "the week's units");
   return c.error;
 }

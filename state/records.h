@@ -142,6 +142,23 @@ inline constexpr int32_t kMostStake = 99999;          // five digits
 inline constexpr int32_t kMostSlotWage = 1500;        // a stand's third staff slot
 inline constexpr int kMostTransfersPerDay = 2;
 inline constexpr int kMostListOpeningsPerDay = 3;     // transfer lists opened a day
+inline constexpr int kLastMatchDay = 38;              // a calendar line's match day is 0..38
+inline constexpr int kMostSkill = 100;                // a player's motivation, technique, condition
+inline constexpr int kMostForm = 100;                 // form in percent
+inline constexpr int32_t kMostPlayerValue = 100000;   // the best class's base value at full form
+inline constexpr int kLeastInjuryDays = 2;            // a straight red card or an injury
+inline constexpr int kMostInjuryDays = 4;
+inline constexpr int kRedBanDays = 2;                 // after a second yellow card in a match
+inline constexpr int kSuspensionDays = 2;             // after the fifth yellow card
+inline constexpr int kKnockDays = 2;                  // until a knock heals
+inline constexpr int kWeekUnits = 10;                 // training units of a week
+// The team's values are line-up skill sums div 11; a line-up of every player
+// would reach this.
+inline constexpr int kMostTeamValue = 106 * kMostSkill / 11;
+// The bet quote: kQuoteBase to kQuoteBase - 2 x the club's predicted goals +
+// 3 x the opponent's, the goals read back from a result of five characters.
+inline constexpr int kQuoteBase = 20;
+inline constexpr int kMostResultGoals = 999;          // "0:999"
 // A home day takes the lounge's guests, 2,500 reduced seats and the season
 // ticket holders off the crowd; with a small crowd that leaves it below 0.
 inline constexpr int32_t kLeastAttendance = -(kMostVipGuests + 2500 + kMostSeasonTicketBuyers);

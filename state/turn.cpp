@@ -129,7 +129,7 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
   s.CoachName = upper == kGiveUpName ? std::string(kGiveUpCoach) : typed.substr(0, 14);
   // The hidden rich start: the money of the chosen level and more.
   if (upper == kRichName) s.Cash += kRichBonus;
-  s.FreeUnits = 10;
+  s.FreeUnits = kWeekUnits;
   s.CoachMood = 2;
   s.LastMatchWon = 1;
   s.LoadedMatchDay = -1;  // not a loaded game
@@ -329,6 +329,14 @@ bool BookCupFinal(TGlobal& g, TBilanzen* book) {
   return true;
 }
 
+void TakeOpponent(TGlobal& g, const TFixture& fixture) {
+  // Each side that is not the club in turn, by its text, as the saved record
+  // has always taken them: the bytes behind a shorter name stay as they were
+  // (a record's own assignment would copy the fixture's).
+  if (!(fixture.Home == g.ClubName)) g.OpponentName = fixture.Home.str();
+  if (!(fixture.Away == g.ClubName)) g.OpponentName = fixture.Away.str();
+}
+
 TKickOff KickOff(TGlobal& g, TBilanzen* book, const TFixture* fixture, const TMatchDayHooks& hooks) {
   TKickOff r;
   r.Home = fixture && fixture->Home == g.ClubName;
@@ -463,7 +471,7 @@ TFullTime FullTime(TGlobal& g, TBilanzen* book, int cg, int og, const TFrameHook
       if (s.Yellows >= 5 && s.RedBan == 0 && s.MatchYellow) {
         if (g.Players[i].InLineup) g.PlayerCount -= 1;  // counted off once
         g.Players[i].InLineup = 0;
-        s.Suspension = 2;
+        s.Suspension = kSuspensionDays;
       }
     }
     if (calls.AdvancePlayerWeek) calls.AdvancePlayerWeek(g);

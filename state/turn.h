@@ -82,6 +82,10 @@ void ResumeGame(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks);
 
 // ---- a match day ------------------------------------------------------------------------
 
+// The opponent of the club's fixture: OpponentName := the side that is not the
+// club (the away side when neither is); unchanged when both are.
+void TakeOpponent(TGlobal& g, const TFixture& fixture);
+
 struct TKickOff {
   bool Home = false;       // the fixture's home side is the club
   int32_t Attendance = 0;  // a home league match's crowd; 0 otherwise

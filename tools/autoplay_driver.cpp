@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -192,6 +193,13 @@ struct TAutoplay::TImpl {
   // Input as the window delivers it: an error leaving a handler goes to
   // the loop's message box.
   void Input(const std::function<void()>& fn) { Application.Guard(fn); }
+
+  // A game saved at this point must load again: every field within the
+  // loader's ranges.
+  void LoadsAgain(const char* when) {
+    const std::string why = CheckSavedPart(G());
+    if (!why.empty()) Fail("a save " + std::string(when) + " would not load: " + why);
+  }
 
   [[noreturn]] void Fail(const std::string& why) {
     TGlobal* g = Global;
@@ -391,7 +399,8 @@ struct TAutoplay::TImpl {
     const char* up[3] = {"SB_ErholungR", "SB_TechnikR", "SB_KonditionR"};
     std::array<int, 3> plan = o.Classic ? std::array<int, 3>{3, 4, 3} : UnitPlan();
     for (int kind = 0; kind < 3; ++kind)
-      for (int k = 0; k < plan[kind] && g.FreeUnits > 0; ++k) Click(Part<TControl>(t, up[kind]), "a training unit");
+      for (int k = 0; k < plan[kind] && g.FreeUnits > 0; ++k)
+        Click(Part<TControl>(t, up[kind]), "a training unit");
     if (g.FreeUnits != 0 || g.UnitsRecovery + g.UnitsTechnique + g.UnitsCondition != 10)
       Fail("the ten units of the week were not all given");
     // The practice match when one is offered today (the sensible player only
@@ -471,7 +480,8 @@ struct TAutoplay::TImpl {
       by[k].push_back({tag, Weight(g, p)});
     }
     for (auto& list : by)
-      std::stable_sort(list.begin(), list.end(), [](const TChoice& a, const TChoice& b) { return a.weight > b.weight; });
+      std::stable_sort(list.begin(), list.end(),
+                       [](const TChoice& a, const TChoice& b) { return a.weight > b.weight; });
     auto top = [&](int k, int n) {
       int sum = 0;
       for (int i = 0; i < n; ++i) sum += by[k][static_cast<size_t>(i)].weight;
@@ -485,8 +495,8 @@ struct TAutoplay::TImpl {
       for (int m = 0; m <= static_cast<int>(by[2].size()); ++m) {
         int a = field - d - m;
         if (a < 0 || a > static_cast<int>(by[3].size())) continue;
-        double power = (top(0, keepers) + top(1, d) + top(2, m) + top(3, a)) / 110.0 +
-                       FormationBonus(keepers, d, m, a);
+        double power =
+            (top(0, keepers) + top(1, d) + top(2, m) + top(3, a)) / 110.0 + FormationBonus(keepers, d, m, a);
         if (power > best) best = power, bestD = d, bestM = m, bestA = a;
       }
     std::vector<bool> want(19, false);
@@ -496,7 +506,8 @@ struct TAutoplay::TImpl {
       for (int i = 0; i < counts[k]; ++i) want[static_cast<size_t>(by[k][static_cast<size_t>(i)].tag)] = true;
     for (int tag = 4; tag <= 18; ++tag) {
       TButtonControl* b = f.Selectors[static_cast<size_t>(tag)];
-      if (b && b->Checked() && !want[static_cast<size_t>(tag)] && Usable(*b)) Click(*b, "leaving a player out");
+      if (b && b->Checked() && !want[static_cast<size_t>(tag)] && Usable(*b))
+        Click(*b, "leaving a player out");
     }
     if (keepers && !f.Selectors[static_cast<size_t>(by[0][0].tag)]->Checked())
       Click(*f.Selectors[static_cast<size_t>(by[0][0].tag)], "choosing the keeper");
@@ -545,44 +556,70 @@ struct TAutoplay::TImpl {
   }
 
   // The contracts worth a year more: the best keeper and the best of a
-  // 4-3-3 first (eleven under contract keep the job), then a reserve for each
+  // 4-3-3 first (eleven under contract keep the job), a cheaper one of the
+  // same position instead while they would take the cash below -1,500,000
+  // (the least fitness lost for the money saved), then a reserve for each
   // part of the team while the cash stays above nought.
   std::vector<int> ToRenew() {
     TGlobal& g = G();
     const int seasonEnd = 38 * g.Season + 38;
     int kept[4] = {};
-    std::vector<int> ending[4];
+    std::vector<int> chosen[4], rest[4];
     for (int i = 1; i <= 106; ++i) {
       if (!g.Players[i].InSquad) continue;
       int k = PositionIndex(g.Players[i].Position);
       if (k < 0) continue;
       if (g.PlayerStats[i].ContractEnd > seasonEnd) ++kept[k];
-      else if (!g.PlayerStats[i].CareerEnding) ending[k].push_back(i);
+      else if (!g.PlayerStats[i].CareerEnding) rest[k].push_back(i);
     }
-    for (auto& list : ending)
+    std::map<int, int64_t> price;
+    for (auto& list : rest) {
       std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return Weight(g, a) > Weight(g, b); });
-    std::vector<int> chosen;
-    int64_t cost = 0;
-    size_t next[4] = {};
+      for (int p : list) price[p] = ContractExtensionCost(g, p, 1);
+    }
     const int need[4] = {1, 4, 3, 3}, reserve[4] = {2, 5, 4, 4};
+    int64_t cost = 0;
     for (int k = 0; k < 4; ++k)
-      for (; kept[k] < need[k] && next[k] < ending[k].size(); ++kept[k]) {
-        int p = ending[k][next[k]++];
-        chosen.push_back(p);
-        cost += ContractExtensionCost(g, p, 1);
+      while (kept[k] < need[k] && !rest[k].empty()) {
+        chosen[k].push_back(rest[k].front());
+        cost += price[rest[k].front()];
+        rest[k].erase(rest[k].begin());
+        ++kept[k];
       }
+    while (g.Cash - cost < -1500000) {
+      int bestK = -1;
+      size_t bestIn = 0, bestOut = 0;
+      double bestRate = 0;
+      for (int k = 0; k < 4; ++k)
+        for (size_t i = 0; i < chosen[k].size(); ++i)
+          for (size_t j = 0; j < rest[k].size(); ++j) {
+            int in = chosen[k][i], out = rest[k][j];
+            int64_t saved = price[in] - price[out];
+            if (saved <= 0) continue;
+            double rate = static_cast<double>(saved) / (1 + std::max(0, Weight(g, in) - Weight(g, out)));
+            if (rate > bestRate) bestRate = rate, bestK = k, bestIn = i, bestOut = j;
+          }
+      if (bestK < 0) break;
+      auto& in = chosen[bestK][bestIn];
+      auto& out = rest[bestK][bestOut];
+      cost -= price[in] - price[out];
+      std::swap(in, out);
+      std::stable_sort(rest[bestK].begin(), rest[bestK].end(),
+                       [&](int a, int b) { return Weight(g, a) > Weight(g, b); });
+    }
     for (int round = 0; round < 2; ++round)
       for (int k = 0; k < 4; ++k) {
-        if (kept[k] >= reserve[k] || next[k] >= ending[k].size()) continue;
-        int p = ending[k][next[k]];
-        int32_t price = ContractExtensionCost(g, p, 1);
-        if (g.Cash - cost - price < 0) continue;
-        ++next[k];
+        if (kept[k] >= reserve[k] || rest[k].empty()) continue;
+        int p = rest[k].front();
+        if (g.Cash - cost - price[p] < 0) continue;
+        rest[k].erase(rest[k].begin());
         ++kept[k];
-        chosen.push_back(p);
-        cost += price;
+        chosen[k].push_back(p);
+        cost += price[p];
       }
-    return chosen;
+    std::vector<int> all;
+    for (const auto& list : chosen) all.insert(all.end(), list.begin(), list.end());
+    return all;
   }
 
   // Late in the season the chosen contracts that end with it run on a year,
@@ -755,7 +792,8 @@ struct TAutoplay::TImpl {
     Pump();
     Check("buying stock");
     if (g.Cash >= cash) Fail(std::string("buying stock in ") + edit + " cost nothing");
-    Say(std::string(edit[1] == 'P' ? "stand" : "fan shop") + " stock for " + plat::FormatNumber(cash - g.Cash));
+    Say(std::string(edit[1] == 'P' ? "stand" : "fan shop") + " stock for " +
+        plat::FormatNumber(cash - g.Cash));
   }
 
   // Before a home match, stock for a full ground: the shop sells up to
@@ -768,8 +806,10 @@ struct TAutoplay::TImpl {
     TFixture next;
     if (g.Cup.CupDay != 0 || !g.FindFixture(next) || next.Home.str() != g.ClubName.str()) return;
     int32_t shopWages = 0, classes = 0;
-    for (int n = 1; n <= 3; ++n) shopWages += g.FanShopStaff[n].Hired ? static_cast<int32_t>(g.FanShopStaff[n].Wage) : 0;
-    for (int i = 1; i <= 106; ++i) classes += g.Players[i].InSquad ? static_cast<int32_t>(g.Players[i].QualityClass) : 0;
+    for (int n = 1; n <= 3; ++n)
+      shopWages += g.FanShopStaff[n].Hired ? static_cast<int32_t>(g.FanShopStaff[n].Wage) : 0;
+    for (int i = 1; i <= 106; ++i)
+      classes += g.Players[i].InSquad ? static_cast<int32_t>(g.Players[i].QualityClass) : 0;
     struct Shop {
       int page;
       const char* edit;
@@ -906,10 +946,12 @@ struct TAutoplay::TImpl {
       int32_t wage = 0;
       if (!plat::TryStrToInt(digits, wage)) continue;
       const int64_t fee = static_cast<int64_t>(wage / 2) * (38 * (g.MatchDay >= 30 ? 2 : 1) - g.MatchDay);
-      if (g.Cash - fee < -500000) continue;
-      // From day 30 the players whose careers end with the season do not count.
+      // From day 30 the players whose careers end with the season do not count,
+      // and a purchase that is not needed waits for spare cash (its fee pays
+      // the next season too).
       int staying = 0;
       for (int q : mine) staying += g.MatchDay < 30 || !g.PlayerStats[q].CareerEnding ? 1 : 0;
+      if (g.Cash - fee < (g.MatchDay >= 30 && staying >= kNeed[k] ? 1000000 : -500000)) continue;
       int gain = 0;
       if (staying < kNeed[k]) {
         gain = 1000 + Weight(g, p);
@@ -928,7 +970,7 @@ struct TAutoplay::TImpl {
           gain = std::max(gain, 200);
       }
       // Fitness for the money: the gain per fee (and a floor for the cheap).
-      const int64_t score = gain > 0 ? static_cast<int64_t>(gain) * 1000000 / (fee + 200000) : 0;
+      const int64_t score = gain > 0 ? static_cast<int64_t>(gain) * 1000000 / (fee + 500000) : 0;
       if (score > bestScore) bestScore = score, best = p;
     }
     return best;
@@ -989,7 +1031,8 @@ struct TAutoplay::TImpl {
       bool sold = false;
       for (int k = 0; k < 4 && !sold && MayTrade(); ++k) {
         const auto& mine = squad[static_cast<size_t>(k)];
-        if (static_cast<int>(mine.size()) < kQuota[k] || Weight(g, mine[static_cast<size_t>(kNeed[k] - 1)]) >= 800)
+        if (static_cast<int>(mine.size()) < kQuota[k] ||
+            Weight(g, mine[static_cast<size_t>(kNeed[k] - 1)]) >= 800)
           continue;
         for (size_t i = mine.size(); i-- > static_cast<size_t>(kNeed[k]) && !sold;)
           if (!g.Players[mine[i]].InLineup && !g.PlayerStats[mine[i]].CareerEnding) sold = Sell(s, mine[i]);
@@ -1147,12 +1190,11 @@ struct TAutoplay::TImpl {
     const std::string opponent = g.OpponentName.str();
     const bool home = g.HomeAway == 1;
     int r = g.TeamRankByName(g.ClubName.str());
-    std::string line = "season " + std::to_string(season) + " day " + std::to_string(day) +
-                       (league ? "" : " cup") + " " + (home ? "home" : "away") + " " + opponent + " " +
-                       g.ResultText.str() + " position " + std::to_string(r) + " power " +
-                       std::to_string(static_cast<int>(g.OwnPower)) + ":" +
-                       std::to_string(static_cast<int>(g.OpponentPower)) + " cash " +
-                       plat::FormatNumber(g.Cash);
+    std::string line =
+        "season " + std::to_string(season) + " day " + std::to_string(day) + (league ? "" : " cup") + " " +
+        (home ? "home" : "away") + " " + opponent + " " + g.ResultText.str() + " position " +
+        std::to_string(r) + " power " + std::to_string(static_cast<int>(g.OwnPower)) + ":" +
+        std::to_string(static_cast<int>(g.OpponentPower)) + " cash " + plat::FormatNumber(g.Cash);
     if (!o.Quiet) Say(line);
     Step(TAutoplayStep::MatchDay, line, day);
     // The outcome picture goes with a click, unless it closes the season.
@@ -1268,7 +1310,9 @@ struct TAutoplay::TImpl {
         else if (!o.Classic && g.Cup.CupDay == 0) Manage();
         if (!saveLoadDone && g.Cup.CupDay == 0 && g.MatchDay >= 5) SaveAndLoad();
         Train(tour);
+        LoadsAgain("before the match");
         MatchDay();
+        LoadsAgain("after the match day");
       }
       ++self.Seasons;
       bool next = SeasonEnd();

@@ -265,7 +265,6 @@ void TForm_Spiel::SetMatchCaptions() {
 
 void TForm_Spiel::loadSideNames(const std::string& name, bool& loaded) {
   TGlobal& g = *Global;
-  g.OpponentName = name;
   try {
     engine_.LoadOpponentNames(g.CrestNumberByName(name));
     loaded = true;
@@ -302,6 +301,7 @@ void TForm_Spiel::ShowTeamPanels() {
     P_Spiel->SetEnabled(false);
     return;
   }
+  TakeOpponent(g, f);
   std::string home = f.Home.str(), away = f.Away.str();
   if (shown && opponentLoaded_) return;
   IH->Show();

@@ -118,7 +118,9 @@ TEST_P(AutoplayPlayers, OneSeasonThroughTheScreensWithTheStateAndFilesAfterEachS
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayPlayers, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Classic" : "Sensible"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Classic" : "Sensible";
+                         });
 
 TEST(Autoplay, AFaultMidSeasonEndsTheRunWithItsReason) {
   struct Case {
@@ -178,7 +180,7 @@ TEST(Autoplay, BadOptionsAreRefusedWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
   }
-  const char* good[] = {"autoplay",  "--seasons",    "5", "--seed",  "3",  "--club",
+  const char* good[] = {"autoplay",  "--seasons",    "5", "--seed",  "3",   "--club",
                         "Dunmarrow", "--difficulty", "3", "--shots", "out", "--classic"};
   TAutoplayOptions o = ParseAutoplayOptions(12, const_cast<char**>(good), "game");
   EXPECT_TRUE(o.Classic);

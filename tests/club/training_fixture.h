@@ -22,7 +22,7 @@ class TrainingTest : public FrameTest {
     plat::TIniFile(game / "KAVO.INI").WriteString("MORVANDE", "CD-BIL", ZAL_GAME_DIR);
     Global->LoadSettings(game.path() + "KAVO");
     RegisterTrainingScreen();
-    TForm_Training::SelectedKeeperName.clear();
+    TForm_Training::SelectedKeeper = 0;
     TForm_Training::SelectedKeeperTag = 0;
     TForm_Training::IgnoreNextClick = false;
     Global->Run.PracticeMatchIncomeDay = -1;

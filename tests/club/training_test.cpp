@@ -100,6 +100,43 @@ TEST_F(Training, FieldPlayersByBoxAndPicture) {
   EXPECT_EQ(LinedUp(), 11);
 }
 
+// A bought player may carry a squad player's name: slots and rows stand for
+// their own player, never for the first one of that name.
+TEST_F(Training, PlayersOfTheSameNameAreToldApart) {
+  TGlobal& g = *Global;
+  g.Players[2].Name = Name(1);
+  g.Players[11].Name = Name(10);
+  LineUp({1, 10, 12, 13, 20, 21, 22, 30, 31});
+  TForm_Training& f = Open();
+  ASSERT_EQ(g.PlayerCount, 9);
+  uitest::Click(*f.Selectors[5]);  // the second defender: 11
+  EXPECT_TRUE(g.Players[11].InLineup);
+  EXPECT_TRUE(g.Players[10].InLineup);
+  EXPECT_EQ(g.PlayerCount, 10);
+  uitest::Click(*f.Selectors[6]);  // the first one out, the second stays
+  EXPECT_FALSE(g.Players[10].InLineup);
+  EXPECT_TRUE(g.Players[11].InLineup);
+  uitest::Click(*f.Selectors[2]);  // the second keeper
+  EXPECT_TRUE(g.Players[2].InLineup);
+  EXPECT_FALSE(g.Players[1].InLineup);
+  uitest::Click(*f.Selectors[3]);  // the empty slot goes back to him
+  EXPECT_TRUE(f.Selectors[2]->Checked());
+  EXPECT_FALSE(f.Selectors[1]->Checked());
+  EXPECT_TRUE(g.Players[2].InLineup);
+  EXPECT_EQ(LinedUp(), 9);
+  EXPECT_EQ(g.PlayerCount, 9);
+  // Renaming the second row of that name renames player 11 and his slot.
+  ASSERT_EQ(f.SGT->Cell(1, 4), Name(10));
+  f.SGT->SetRow(4);
+  uitest::Click(*f.SE);
+  f.ES->SetText("Brannock");
+  uitest::Click(*f.SS);
+  EXPECT_EQ(Name(11), "Brannock");
+  EXPECT_EQ(Name(10), "Vlayer10");
+  EXPECT_EQ(f.Selectors[5]->Caption(), "Brannock");
+  EXPECT_EQ(f.Selectors[6]->Caption(), "Vlayer10");
+}
+
 TEST_F(Training, KeeperChoice) {
   TGlobal& g = *Global;
   LineUp({1, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32});
@@ -139,7 +176,7 @@ TEST_F(Training, AnEmptyKeeperSlotNeverPutsBackAnUnavailableKeeper) {
   TGlobal& g = *Global;
   g.Players[2].InSquad = 0;  // one keeper only, and he is injured
   g.PlayerStats[1].InjuryWeeks = 2;
-  TForm_Training::SelectedKeeperName = Name(1);  // chosen in an earlier opening
+  TForm_Training::SelectedKeeper = 1;  // chosen in an earlier opening
   TForm_Training::SelectedKeeperTag = 101;
   LineUp({10, 11});
   TForm_Training& f = Open();
@@ -149,7 +186,7 @@ TEST_F(Training, AnEmptyKeeperSlotNeverPutsBackAnUnavailableKeeper) {
   EXPECT_FALSE(g.Players[1].InLineup);
   EXPECT_EQ(g.PlayerCount, 2);
   // With no keeper ever chosen nothing loops either.
-  TForm_Training::SelectedKeeperName.clear();
+  TForm_Training::SelectedKeeper = 0;
   uitest::Click(*f.Selectors[1]);
   EXPECT_FALSE(f.Selectors[1]->Checked());
 }

@@ -223,8 +223,8 @@ void fill(TGlobal& g) {
     g.Players[i].Name = "Player" + std::to_string(i);
     g.Players[i].Position = "TVMS"[i % 4];
     g.Players[i].QualityClass = static_cast<int16_t>(i % 10);
-    g.PlayerStats[i].Value = 1000 * i;
-    g.PlayerStats[i].Yellows = static_cast<int8_t>(i % 3 - 1);
+    g.PlayerStats[i].Value = 900 * i;
+    g.PlayerStats[i].Yellows = static_cast<int8_t>(i % 6);
     g.PlayerStats[i].ContractEnd = static_cast<int16_t>(38 * 2 + 38);
   }
   g.Fixtures[3].Result = "2 : 1";
@@ -246,6 +246,9 @@ void fill(TGlobal& g) {
   g.Cup.Winners[16] = "Dunmarrow";
   g.Cheerleaders.Choice = 2;
   g.LoadedMatchDay = -1;
+  g.SavedPlan[1] = 6;
+  g.UnitsCondition = 6;
+  g.FreeUnits = 4;
   g.DifficultyFactor = 0.45f;
   g.CategoryTotals[CatPlayerPurchase] = -77;
 }
@@ -293,6 +296,12 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
     b[offset] = static_cast<char>(v);
     return b;
   };
+  auto poke16 = [&](size_t offset, int16_t v) {
+    std::string b = bytes;
+    b[offset] = static_cast<char>(static_cast<uint16_t>(v) & 0xff);
+    b[offset + 1] = static_cast<char>(static_cast<uint16_t>(v) >> 8);
+    return b;
+  };
   auto poke32 = [&](size_t offset, int32_t v) {
     std::string b = bytes;
     for (int i = 0; i < 4; ++i) b[offset + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
@@ -325,6 +334,37 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"three transfers today", poke(offsetof(TSavedPart, TransfersToday), 3)},
       {"a fries slot earning 1,501", poke32(offsetof(TSavedPart, FriesStaff) + 1, 1501)},
       {"food customers -1", poke32(offsetof(TSavedPart, FoodCustomers), -1)},
+      {"match day 39", poke(offsetof(TSavedPart, MatchDay), 39)},
+      {"match day -1", poke16(offsetof(TSavedPart, MatchDay), -1)},
+      {"a team's last match on day 39", poke(offsetof(TSavedPart, Teams) + 26 * 55 + 16, 39)},
+      {"season -1", poke16(offsetof(TSavedPart, Season), -1)},
+      {"a skill of 101", poke(offsetof(TSavedPart, PlayerStats) + 23 * 40 + 1, 101)},
+      {"form 101", poke(offsetof(TSavedPart, PlayerStats) + 10, 101)},
+      {"a value of 100,001", poke32(offsetof(TSavedPart, PlayerStats) + 23 * 105 + 16, 100001)},
+      {"a negative value", poke32(offsetof(TSavedPart, PlayerStats) + 16, -1)},
+      {"injured for 5 days", poke(offsetof(TSavedPart, PlayerStats) + 5, 5)},
+      {"injured for -128 days", poke(offsetof(TSavedPart, PlayerStats) + 5, 0x80)},
+      {"a red card ban of 3", poke(offsetof(TSavedPart, PlayerStats) + 6, 3)},
+      {"suspended for 3 days", poke(offsetof(TSavedPart, PlayerStats) + 4, 3)},
+      {"a knock healing in 3 days", poke(offsetof(TSavedPart, PlayerStats) + 9, 3)},
+      {"-1 yellow cards", poke(offsetof(TSavedPart, PlayerStats) + 3, 0xFF)},
+      {"-1 knocks", poke16(offsetof(TSavedPart, PlayerStats) + 7, -1)},
+      {"in the line-up twice", poke(offsetof(TSavedPart, Players) + 19 * 3 + 17, 2)},
+      {"a career ending 2", poke(offsetof(TSavedPart, PlayerStats) + 21, 2)},
+      {"team technique -1", poke16(offsetof(TSavedPart, Technique), -1)},
+      {"team strength 964", poke16(offsetof(TSavedPart, TeamStrength), 964)},
+      {"107 goalkeepers", poke(offsetof(TSavedPart, PositionCount), 107)},
+      {"11 free units", poke(offsetof(TSavedPart, FreeUnits), 11)},
+      {"11 units of technique", poke(offsetof(TSavedPart, UnitsTechnique), 11)},
+      {"-1 units of recovery", poke16(offsetof(TSavedPart, UnitsRecovery), -1)},
+      {"a plan of 6 and 5 units", poke(offsetof(TSavedPart, SavedPlan) + 2, 5)},
+      {"a week of 6 units planned and 5 free", poke(offsetof(TSavedPart, FreeUnits), 5)},
+      {"a condition effect of 5", poke(offsetof(TSavedPart, EffectCondition), 5)},
+      {"a motivation effect of -3", poke16(offsetof(TSavedPart, EffectMotivation), -3)},
+      {"overview page 256", poke16(offsetof(TSavedPart, OverviewPage), 256)},
+      {"a quote of 21 on the left", poke(offsetof(TSavedPart, QuoteHome), 21)},
+      {"a quote of 3018 on the right", poke16(offsetof(TSavedPart, QuoteAway), 3018)},
+      {"a quote of -1979 on the right", poke16(offsetof(TSavedPart, QuoteAway), -1979)},
   };
   for (const Case& c : cases) {
     TGlobal g;
