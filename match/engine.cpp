@@ -437,7 +437,8 @@ void TMatchEngine::enterGoal() {
   }
   PlaceBall(GoalSide == 1 ? 22 : 368, 51);
   TChosenPlayer scorer = ChooseScorer(team);
-  if (scorer.Index > 0) g_.PlayerStats[scorer.Index].Goals++;
+  // The season's goals stop at the byte's end rather than start again at 0.
+  if (scorer.Index > 0 && g_.PlayerStats[scorer.Index].Goals < UINT8_MAX) g_.PlayerStats[scorer.Index].Goals++;
   ShowScore();
   AddReportLine(MinuteLine());
   AddReportLine(LoadText(TxtGoalBy) + " " + scorer.Name + " " + LoadText(TxtFor) + " " + team);

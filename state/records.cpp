@@ -83,6 +83,12 @@ const TRange kRanges[] = {
     {"QuoteAway", ONE(QuoteAway), kQuoteBase - 2 * kMostResultGoals, kQuoteBase + 3 * kMostResultGoals},
     // Skills and form: set from the class's cap (at most 100) or a percentage,
     // raised by training and events only up to the cap.
+    // The team's values and strength: the line-up's averages (then moved
+    // within 0..100 by training); the strength weighs the three.
+    {"Motivation", ONE(Motivation), 0, kMostTeamValue},
+    {"Technique", ONE(Technique), 0, kMostTeamValue},
+    {"Condition", ONE(Condition), 0, kMostTeamValue},
+    {"TeamStrength", ONE(TeamStrength), 0, kMostTeamValue},
     {"PlayerStats.Motivation", EACH(106, PlayerStats[i].Motivation), 0, kMostSkill},
     {"PlayerStats.Technique", EACH(106, PlayerStats[i].Technique), 0, kMostSkill},
     {"PlayerStats.Condition", EACH(106, PlayerStats[i].Condition), 0, kMostSkill},

@@ -351,6 +351,8 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"-1 knocks", poke16(offsetof(TSavedPart, PlayerStats) + 7, -1)},
       {"in the line-up twice", poke(offsetof(TSavedPart, Players) + 19 * 3 + 17, 2)},
       {"a career ending 2", poke(offsetof(TSavedPart, PlayerStats) + 21, 2)},
+      {"team technique -1", poke16(offsetof(TSavedPart, Technique), -1)},
+      {"team strength 964", poke16(offsetof(TSavedPart, TeamStrength), 964)},
       {"107 goalkeepers", poke(offsetof(TSavedPart, PositionCount), 107)},
       {"11 free units", poke(offsetof(TSavedPart, FreeUnits), 11)},
       {"11 units of technique", poke(offsetof(TSavedPart, UnitsTechnique), 11)},
