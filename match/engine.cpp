@@ -6,6 +6,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/random.h"
+#include "state/training.h"
 
 namespace match {
 namespace {
@@ -632,10 +633,10 @@ void TMatchEngine::SendOffOwnPlayer(int i) {
 }
 
 void TMatchEngine::RecomputeTeamStrength() {
-  host_.RecalcTeamAverages();
-  host_.ClampTeamValues();
+  g_.RecalcTeamAverages();
+  g_.ClampTeamValues();
   g_.TeamStrength = (4 * g_.Motivation + 3 * g_.Technique + 3 * g_.Condition) / 10;
-  host_.ComputeOwnPower();
+  ComputeOwnPower(g_);
   host_.ShowOwnPower(g_.OwnPower);
 }
 
