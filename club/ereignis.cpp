@@ -352,10 +352,10 @@ void TForm_Ereignis::ShowContractChoice(bool visible) {
 int TForm_Ereignis::ExtraSeasons() const { return std::clamp(SE_Jahr->Value(), 0, 2); }
 
 int TForm_Ereignis::RowPlayer(const TStringGrid& grid, int row) const {
-  if (row < grid.FixedRows() || row >= grid.RowCount()) return 0;
-  const std::string& name = grid.Cell(0, row);
-  if (name.empty()) return 0;
-  return std::max(0, Global->PlayerIndexByName(name));
+  const std::vector<int>& rows = &grid == SG_KaufSpieler ? buyRows_ : sellRows_;
+  if (&grid != SG_KaufSpieler && &grid != SG_VerkaufSpieler) return 0;
+  const int k = row - grid.FixedRows();
+  return k >= 0 && row < grid.RowCount() && static_cast<size_t>(k) < rows.size() ? rows[static_cast<size_t>(k)] : 0;
 }
 
 void TForm_Ereignis::FillTransferLists() {
@@ -372,8 +372,10 @@ void TForm_Ereignis::FillTransferLists() {
       ++r;
     }
   };
-  fill(*SG_VerkaufSpieler, SellablePlayers(g), 19);
-  fill(*SG_KaufSpieler, BuyablePlayers(g), kPoolPlayers + 1);
+  sellRows_ = SellablePlayers(g);
+  buyRows_ = BuyablePlayers(g);
+  fill(*SG_VerkaufSpieler, sellRows_, 19);
+  fill(*SG_KaufSpieler, buyRows_, kPoolPlayers + 1);
 }
 
 void TForm_Ereignis::ShowTransferSubject(int player) {
@@ -481,6 +483,7 @@ void TForm_Ereignis::BB_KaufClick(TObject*) {
     if (CurrentBuyFee(g, p, ExtraSeasons()) == 0) return;
     if (BuyPlayer(g, *Bilanzen, p, ExtraSeasons())) {
       ClearRows(*SG_KaufSpieler);
+      buyRows_.clear();
       RefreshStatus();
     }
   }
@@ -493,6 +496,7 @@ void TForm_Ereignis::BB_VerkaufenClick(TObject*) {
   int p = RowPlayer(*SG_VerkaufSpieler, SG_VerkaufSpieler->Row());
   if (p > 0 && g.TransfersToday < kTransfersPerDay && SellPlayer(g, *Bilanzen, p)) {
     ClearRows(*SG_VerkaufSpieler);
+    sellRows_.clear();
     RefreshStatus();
   }
   CoverSellList();

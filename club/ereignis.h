@@ -2,6 +2,7 @@
 // The events screen (screen 3): the shirt sponsor, the advertising boards
 // and the player transfers on the three pages of its notebook.
 #include <cstdint>
+#include <vector>
 
 #include "controls3d/lab3d.h"
 #include "platform/ui/buttons.h"
@@ -110,10 +111,12 @@ class TForm_Ereignis : public TForm {
   void ShowContractChoice(bool visible);
   // Extra contract seasons chosen, 0..2.
   int ExtraSeasons() const;
-  // The player of a grid row (by the name in its first column), 0 for none.
+  // The player listed in a row of the buy or sell list, 0 for none.
   int RowPlayer(const TStringGrid& grid, int row) const;
 
  private:
+  // The players of the buy and sell lists' rows below the header.
+  std::vector<int> buyRows_, sellRows_;
   // Loads the sponsor's letter into the memo and fills in amount and days.
   void OfferText(TMemo& memo, const char* stem, int32_t amount, int days);
   void ShowFee(int player);

@@ -83,8 +83,8 @@ void SetQuote(TGlobal& g, std::string_view home, int h, int a) {
   const bool clubHome = g.ClubName == home;
   const int own = clubHome ? h : a;
   const int other = clubHome ? a : h;
-  g.QuoteHome = 20;
-  g.QuoteAway = plat::Wrap16(20 - 2 * own + 3 * other);
+  g.QuoteHome = kQuoteBase;
+  g.QuoteAway = plat::Wrap16(kQuoteBase - 2 * own + 3 * other);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ std::string RenameRefusal(const TGlobal& g, std::string_view name) {
 
 bool StepUnits(TGlobal& g, TForm_Training* form, int kind, int delta) {
   const int units = UnitsOf(g, kind);
-  if (delta > 0 && (units >= 10 || g.FreeUnits <= 0)) return false;
+  if (delta > 0 && (units >= kWeekUnits || g.FreeUnits <= 0)) return false;
   if (delta < 0 && (units <= 0 || g.FreeUnits < 0)) return false;
   Int16& field = kind == 0 ? g.UnitsRecovery : kind == 1 ? g.UnitsTechnique : g.UnitsCondition;
   field = static_cast<int16_t>(units + delta);

@@ -76,7 +76,7 @@ void TForm_Config::sbClick(TObject*) {
   // slow, medium, fast, then slow again; the caption shows the speed
   g.BallSpeed = static_cast<int16_t>(g.BallSpeed == 0 ? 1 : g.BallSpeed == 1 ? 2 : 0);
   sb->SetCaption(LoadText(71 + g.BallSpeed));
-  WriteOption("Ablauf", sb->Caption());
+  WriteOption("Ablauf", LoadText(71 + g.BallSpeed));
 }
 
 void TForm_Config::CB_SoundClick(TObject*) {

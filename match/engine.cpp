@@ -6,6 +6,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/random.h"
+#include "state/training.h"
 
 namespace match {
 namespace {
@@ -436,7 +437,8 @@ void TMatchEngine::enterGoal() {
   }
   PlaceBall(GoalSide == 1 ? 22 : 368, 51);
   TChosenPlayer scorer = ChooseScorer(team);
-  if (scorer.Index > 0) g_.PlayerStats[scorer.Index].Goals++;
+  // The season's goals stop at the byte's end rather than start again at 0.
+  if (scorer.Index > 0 && g_.PlayerStats[scorer.Index].Goals < UINT8_MAX) g_.PlayerStats[scorer.Index].Goals++;
   ShowScore();
   AddReportLine(MinuteLine());
   AddReportLine(LoadText(TxtGoalBy) + " " + scorer.Name + " " + LoadText(TxtFor) + " " + team);
@@ -631,10 +633,10 @@ void TMatchEngine::SendOffOwnPlayer(int i) {
 }
 
 void TMatchEngine::RecomputeTeamStrength() {
-  host_.RecalcTeamAverages();
-  host_.ClampTeamValues();
+  g_.RecalcTeamAverages();
+  g_.ClampTeamValues();
   g_.TeamStrength = (4 * g_.Motivation + 3 * g_.Technique + 3 * g_.Condition) / 10;
-  host_.ComputeOwnPower();
+  ComputeOwnPower(g_);
   host_.ShowOwnPower(g_.OwnPower);
 }
 

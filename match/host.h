@@ -1,8 +1,9 @@
 #pragma once
 // What the match engine needs from the screen that hosts it: where the ball is
 // drawn, which labels, gauges and report lines change, which sounds start, and
-// the game-state routines and screen sequences it hands over to. The match
-// screen binds these to its form, sprites and player; tests bind a fake.
+// the screen sequences it hands over to (the game state's operations the
+// engine calls itself). The match screen binds these to its form, sprites and
+// player; tests bind a fake.
 #include <string>
 
 namespace match {
@@ -27,11 +28,7 @@ class TMatchHost {
   // True while the kick-off button's panel shows (between halves, after full time).
   virtual bool KickOffPanelVisible() const = 0;
 
-  // Game-state routines: the club's team averages from the line-up, the
-  // clamp of those values, the club's match power, the status refresh.
-  virtual void RecalcTeamAverages() = 0;
-  virtual void ClampTeamValues() = 0;
-  virtual void ComputeOwnPower() = 0;
+  // The frame's status line after the game state changed.
   virtual void RefreshStatus() = 0;
 
   // Screen sequences. The engine has already stopped both timers.

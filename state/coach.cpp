@@ -62,14 +62,14 @@ int ValidateLineup(TGlobal& g) {
 
 bool RecoveryEffect(int units, int& effect) {
   static const int table[] = {-2, -2, 0, 0, 2};
-  if (units < 0 || units > 10) return false;
+  if (units < 0 || units > kWeekUnits) return false;
   effect = units < 5 ? table[units] : 2;
   return true;
 }
 
 bool SkillEffect(int units, int& effect) {
   static const int table[] = {-4, -2, 0, 2, 2};
-  if (units < 0 || units > 10) return false;
+  if (units < 0 || units > kWeekUnits) return false;
   effect = units < 5 ? table[units] : 4;
   return true;
 }
@@ -93,7 +93,7 @@ void ApplySavedPlan(TGlobal& g) {
   g.UnitsCondition = g.SavedPlan[1];
   g.UnitsRecovery = g.SavedPlan[2];
   g.UnitsTechnique = g.SavedPlan[3];
-  g.FreeUnits = static_cast<int16_t>(10 - g.UnitsCondition - g.UnitsRecovery - g.UnitsTechnique);
+  g.FreeUnits = static_cast<int16_t>(kWeekUnits - g.UnitsCondition - g.UnitsRecovery - g.UnitsTechnique);
   SetUnitEffects(g);
 }
 

@@ -246,7 +246,7 @@ bool FinishMatchDay(TGlobal& g, TBilanzen& book, const TFrameHooks& hooks) {
   bool written = true;
   RunEvent(g, book, 0, hooks);
   CheckStaffByStadium(g);
-  g.FreeUnits = 10;
+  g.FreeUnits = kWeekUnits;
   g.UnitsCondition = g.UnitsRecovery = g.UnitsTechnique = 0;
   g.EffectMotivation = 0;
   g.EffectTechnique = -4;

@@ -62,8 +62,33 @@ const TRange kRanges[] = {
     // 0 at a new game, one more at each season's end, stopping at the type's end.
     {"Season", ONE(Season), 0, INT16_MAX},
     {"Players.QualityClass", EACH(106, Players[i].QualityClass), 0, 9},
+    // Squad players per position: counted from the squad, one more or less
+    // per transfer.
+    {"PositionCount", EACH(4, PositionCount[i]), 0, 106},
+    // The week's training: units of each kind and those left, of ten a week;
+    // the effects from the units' tables (and -4 at each match day's reset).
+    {"FreeUnits", ONE(FreeUnits), 0, kWeekUnits},
+    {"UnitsCondition", ONE(UnitsCondition), 0, kWeekUnits},
+    {"UnitsRecovery", ONE(UnitsRecovery), 0, kWeekUnits},
+    {"UnitsTechnique", ONE(UnitsTechnique), 0, kWeekUnits},
+    {"SavedPlan", EACH(3, SavedPlan[i]), 0, kWeekUnits},
+    {"EffectMotivation", ONE(EffectMotivation), -2, 2},
+    {"EffectTechnique", ONE(EffectTechnique), -4, 4},
+    {"EffectCondition", ONE(EffectCondition), -4, 4},
+    // The overview's page: a calendar line's index, or -1 for a calendar of
+    // one line.
+    {"OverviewPage", ONE(OverviewPage), -1, UINT8_MAX},
+    // The bet quote; -1 on the left while the magazine is asked for it.
+    {"QuoteHome", ONE(QuoteHome), -1, kQuoteBase},
+    {"QuoteAway", ONE(QuoteAway), kQuoteBase - 2 * kMostResultGoals, kQuoteBase + 3 * kMostResultGoals},
     // Skills and form: set from the class's cap (at most 100) or a percentage,
     // raised by training and events only up to the cap.
+    // The team's values and strength: the line-up's averages (then moved
+    // within 0..100 by training); the strength weighs the three.
+    {"Motivation", ONE(Motivation), 0, kMostTeamValue},
+    {"Technique", ONE(Technique), 0, kMostTeamValue},
+    {"Condition", ONE(Condition), 0, kMostTeamValue},
+    {"TeamStrength", ONE(TeamStrength), 0, kMostTeamValue},
     {"PlayerStats.Motivation", EACH(106, PlayerStats[i].Motivation), 0, kMostSkill},
     {"PlayerStats.Technique", EACH(106, PlayerStats[i].Technique), 0, kMostSkill},
     {"PlayerStats.Condition", EACH(106, PlayerStats[i].Condition), 0, kMostSkill},
@@ -159,5 +184,9 @@ std::string CheckSavedPart(const TSavedPart& s) {
     for (int i = 1; i <= r.count; ++i)
       c.range(r.get(s, i), r.lo, r.hi, r.count == 1 ? std::string(r.field) : at(r.field, i));
   if (s.MaxManager > 0) c.range(s.CoachFigure, 1, s.MaxManager, "CoachFigure");
+  // A plan and the week's units never give more than the week holds.
+  c.range(s.SavedPlan[1] + s.SavedPlan[2] + s.SavedPlan[3], 0, kWeekUnits, "SavedPlan's sum");
+  c.range(s.FreeUnits + s.UnitsCondition + s.UnitsRecovery + s.UnitsTechnique, 0, kWeekUnits,
+          "the week's units");
   return c.error;
 }

@@ -151,6 +151,14 @@ inline constexpr int kMostInjuryDays = 4;
 inline constexpr int kRedBanDays = 2;                 // after a second yellow card in a match
 inline constexpr int kSuspensionDays = 2;             // after the fifth yellow card
 inline constexpr int kKnockDays = 2;                  // until a knock heals
+inline constexpr int kWeekUnits = 10;                 // training units of a week
+// The team's values are line-up skill sums div 11; a line-up of every player
+// would reach this.
+inline constexpr int kMostTeamValue = 106 * kMostSkill / 11;
+// The bet quote: kQuoteBase to kQuoteBase - 2 x the club's predicted goals +
+// 3 x the opponent's, the goals read back from a result of five characters.
+inline constexpr int kQuoteBase = 20;
+inline constexpr int kMostResultGoals = 999;          // "0:999"
 // A home day takes the lounge's guests, 2,500 reduced seats and the season
 // ticket holders off the crowd; with a small crowd that leaves it below 0.
 inline constexpr int32_t kLeastAttendance = -(kMostVipGuests + 2500 + kMostSeasonTicketBuyers);

@@ -129,7 +129,7 @@ void NewGame(TGlobal& g, const TSavedPart& fresh, std::string_view clubName, std
   s.CoachName = upper == kGiveUpName ? std::string(kGiveUpCoach) : typed.substr(0, 14);
   // The hidden rich start: the money of the chosen level and more.
   if (upper == kRichName) s.Cash += kRichBonus;
-  s.FreeUnits = 10;
+  s.FreeUnits = kWeekUnits;
   s.CoachMood = 2;
   s.LastMatchWon = 1;
   s.LoadedMatchDay = -1;  // not a loaded game

@@ -597,9 +597,6 @@ void TForm_Spiel::PlaySound(const std::string& name) {
 }
 
 bool TForm_Spiel::KickOffPanelVisible() const { return P_Spiel->Visible(); }
-void TForm_Spiel::RecalcTeamAverages() { Global->RecalcTeamAverages(); }
-void TForm_Spiel::ClampTeamValues() { Global->ClampTeamValues(); }
-void TForm_Spiel::ComputeOwnPower() { ::ComputeOwnPower(*Global); }
 void TForm_Spiel::RefreshStatus() {
   if (Form_Haupt) Form_Haupt->RefreshStatus();
 }

@@ -186,9 +186,6 @@ class TForm_Spiel : public TForm, public match::TMatchHost {
   void ShowOpponentPower(int value) override;
   void PlaySound(const std::string& name) override;
   bool KickOffPanelVisible() const override;
-  void RecalcTeamAverages() override;
-  void ClampTeamValues() override;
-  void ComputeOwnPower() override;
   void RefreshStatus() override;
   void OpenSubstitutionPage() override;
   void CloseSubstitutionPage() override;

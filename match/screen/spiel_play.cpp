@@ -15,7 +15,6 @@ enum Text : int {
   TxtFair = 160,
   TxtAggressive = 161,
   TxtRough = 162,
-  TxtGoalkeeper = 222,
 };
 
 // The extra foul budget a play style carries.
@@ -229,10 +228,10 @@ void TForm_Spiel::SAClick(TObject*) {
   int row = SK->Row();
   int out = PlayerInRow(*SK, row), in = PlayerInRow(*SR, SR->Row());
   if (!out || !in) return;
-  const std::string keeper = LoadText(TxtGoalkeeper);
-  if (SK->Cell(1, row) != keeper && SR->Cell(1, SR->Row()) == keeper) {
+  auto keeper = [&g](int i) { return i > 0 && g.Players[i].Position == 'T'; };
+  if (!keeper(out) && keeper(in)) {
     for (int r = 0; r < 11; ++r)
-      if (SK->Cell(1, r) == keeper) return;  // one goalkeeper on the pitch
+      if (keeper(skPlayers_[r])) return;  // one goalkeeper on the pitch
   }
   SubstitutionsLeft -= 1;
   int old = g.TeamStrength;

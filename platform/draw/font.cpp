@@ -246,7 +246,8 @@ Caches& TheCaches() {
 }
 
 constexpr size_t kMaxFonts = 64;
-constexpr size_t kMaxTextBytes = 8u << 20;
+// What the kept captions hold in all, their surfaces' own parts counted.
+constexpr size_t kMaxTextBytes = 3u << 20;
 constexpr size_t kMaxKeptText = 256u << 10;
 
 }  // namespace
@@ -430,6 +431,9 @@ const SDL_Surface* RenderText(const TFont& font, const std::string& text, bool* 
     c.uncached = s;
     return s;
   }
+  // A small caption's palette and surface outweigh its pixels.
+  bytes += sizeof(SDL_Surface) + sizeof(SDL_PixelFormat) + text.size() + 64;
+  if (s->format->palette) bytes += sizeof(SDL_Palette) + sizeof(SDL_Color) * s->format->palette->ncolors;
   if (c.textBytes + bytes > kMaxTextBytes) c.ClearTexts();
   c.texts[key] = s;
   c.textBytes += bytes;

@@ -124,6 +124,23 @@ TEST_F(TransferPage, BuyingAPlayer) {
   EXPECT_FALSE(f.BB_Kauf->Enabled());
 }
 
+// A pool player named like a squad player: the row buys the one it lists.
+TEST_F(TransferPage, TheRowBuysItsOwnPlayerWhateverHisName) {
+  TGlobal& g = *Global;
+  g.Season = 1;
+  g.MatchDay = 10;
+  g.Players[19].Name = "Pool3";
+  TForm_Ereignis& f = Open();
+  Tab(f, 2);
+  uitest::Click(*f.P_Kauf);
+  ClickRow(*f.SG_KaufSpieler, 3);
+  ASSERT_EQ(f.SG_KaufSpieler->Cell(0, 3), "Pool3");
+  uitest::Click(*f.BB_Kauf);
+  EXPECT_EQ(g.Players[19].InSquad, 1);
+  EXPECT_EQ(g.Players[3].InSquad, 1);
+  EXPECT_EQ(g.TransfersToday, 1);
+}
+
 TEST_F(TransferPage, NoPlayerForNothingNotEvenByADoubleClick) {
   TGlobal& g = *Global;
   g.MatchDay = 38;

@@ -220,7 +220,9 @@ TEST_F(MatchTest, DrawnCupMatchGoesIntoExtraTimeUntilAGoal) {
   while (engine.ClubGoals == engine.OpponentGoals && ticks < 5000) {
     ASSERT_TRUE(loop.RunUntil([&] { return loop.ClockTicks > ticks; }, 60000));
     ticks = loop.ClockTicks;
-    EXPECT_NE(engine.MatchState, match::StFinalWhistle);
+    if (engine.ClubGoals == engine.OpponentGoals) {
+      EXPECT_NE(engine.MatchState, match::StFinalWhistle);  // a draw plays on
+    }
   }
   ASSERT_NE(engine.ClubGoals, engine.OpponentGoals);
   EXPECT_EQ(host.halfClock, 60);  // the pie stops at its maximum

@@ -55,7 +55,8 @@ inline void Script(const std::vector<Draw>& draws) { plat::SetRandSeed(SeedFor(d
 
 class FakeHost : public match::TMatchHost {
  public:
-  explicit FakeHost(TGlobal& g) : g_(g) {}
+  // The game state is the engine's own: the host only shows it.
+  explicit FakeHost(TGlobal&) {}
   plat::TVirtualClock* clock = nullptr;
 
   std::vector<std::string> trace;  // "<ms> <what>"
@@ -65,10 +66,9 @@ class FakeHost : public match::TMatchHost {
   int halfClock = 0;
   int ownGauge = -1, opponentGauge = -1;
   bool panelVisible = false;
-  int averagesCalls = 0, clampCalls = 0, ownPowerCalls = 0, refreshCalls = 0;
+  int ownGaugeCalls = 0, refreshCalls = 0;
   int pageOpened = 0, pageClosed = 0, halfTimes = 0, fullTimes = 0;
   std::vector<std::string> failures;
-  int ownPowerAfterRecompute = -1000;  // what the fake ComputeOwnPower sets; -1000 keeps it
 
   void MoveBall(int x, int y) override { log("ball " + std::to_string(x) + "," + std::to_string(y)); }
   void AddReportLine(const std::string& text) override {
@@ -80,32 +80,16 @@ class FakeHost : public match::TMatchHost {
     log("score " + text);
   }
   void ShowHalfClock(int value) override { halfClock = value; }
-  void ShowOwnPower(int v) override { ownGauge = v; }
+  void ShowOwnPower(int v) override {
+    ownGauge = v;
+    ++ownGaugeCalls;
+  }
   void ShowOpponentPower(int v) override { opponentGauge = v; }
   void PlaySound(const std::string& name) override {
     sounds.push_back(name);
     log("sound " + name);
   }
   bool KickOffPanelVisible() const override { return panelVisible; }
-  void RecalcTeamAverages() override {
-    ++averagesCalls;
-    int m = 0, t = 0, c = 0;
-    for (int i = 1; i <= 106; ++i)
-      if (g_.Players[i].InLineup && g_.Players[i].InSquad) {
-        m += g_.PlayerStats[i].Motivation;
-        t += g_.PlayerStats[i].Technique;
-        c += g_.PlayerStats[i].Condition;
-      }
-    g_.Motivation = m / 11;
-    g_.Technique = t / 11;
-    g_.Condition = c / 11;
-  }
-  void ClampTeamValues() override { ++clampCalls; }
-  void ComputeOwnPower() override {
-    ++ownPowerCalls;
-    log("ComputeOwnPower");
-    if (ownPowerAfterRecompute != -1000) g_.OwnPower = ownPowerAfterRecompute;
-  }
   void RefreshStatus() override { ++refreshCalls; }
   void OpenSubstitutionPage() override {
     ++pageOpened;
@@ -137,9 +121,6 @@ class FakeHost : public match::TMatchHost {
   std::vector<std::string> since(size_t from) const {
     return {trace.begin() + static_cast<long>(std::min(from, trace.size())), trace.end()};
   }
-
- private:
-  TGlobal& g_;
 };
 
 // A home match of the club against an even opponent: 11 in the line-up

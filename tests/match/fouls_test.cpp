@@ -105,10 +105,13 @@ const FoulCase kClubFouls[] = {
          EXPECT_EQ(g.PlayerStats[6].Yellows, 1);  // not raised again
          EXPECT_EQ(g.Players[6].InLineup, 0);
          EXPECT_EQ(g.PlayerCount, 10);
-         EXPECT_EQ(h.ownPowerCalls, 1);
+         EXPECT_EQ(h.ownGaugeCalls, 1);
+         EXPECT_EQ(h.ownGauge, g.OwnPower);
+         // Recomputed by the state: home 10, the club outside the table +1,
+         // strength 54, the formation -5.
+         EXPECT_EQ(g.OwnPower, 60);
          EXPECT_EQ(h.refreshCalls, 1);
          EXPECT_EQ(g.TeamStrength, 600 / 11);  // ten left, still divided by eleven
-         EXPECT_EQ(h.ownGauge, 50);
        },
        [](TGlobal& g, match::TMatchEngine&) {
          g.PlayerStats[6].MatchYellow = 1;
@@ -124,7 +127,11 @@ const FoulCase kClubFouls[] = {
          EXPECT_EQ(g.PlayerStats[6].InjuryWeeks, 3);
          EXPECT_EQ(g.PlayerStats[6].RedBan, 0);
          EXPECT_EQ(g.OwnReds, 2);
-         EXPECT_EQ(h.ownPowerCalls, 1);
+         EXPECT_EQ(h.ownGaugeCalls, 1);
+         EXPECT_EQ(h.ownGauge, g.OwnPower);
+         // Recomputed by the state: home 10, the club outside the table +1,
+         // strength 54, the formation -5.
+         EXPECT_EQ(g.OwnPower, 60);
        }},
       {"type 4 with the yellow budget spent: no card, nobody hurt", 4, 0, false,
        {FoulDrawn(), Is(4, 3), {101, 0, 45}},
@@ -152,7 +159,11 @@ const FoulCase kOpponentFouls[] = {
        EXPECT_EQ(g.PlayerStats[7].KnockCounter, 2);
        EXPECT_EQ(g.PlayerStats[7].Technique, 40);
        EXPECT_EQ(g.PlayerStats[7].Condition, 40);
-       EXPECT_EQ(h.ownPowerCalls, 1);
+       EXPECT_EQ(h.ownGaugeCalls, 1);
+       EXPECT_EQ(h.ownGauge, g.OwnPower);
+       // Recomputed by the state: home 10, the club outside the table +1,
+       // strength 58 after the knock, the formation -5.
+       EXPECT_EQ(g.OwnPower, 64);
      }},
     {"type 4: a booked opponent's second yellow sends him off", 4, 0, true,
      {FoulDrawn(), Is(11, 3), {101, 0, 40}, {100, 20, 49}, Is(106, 6), {101, 0, 30}},
@@ -164,7 +175,8 @@ const FoulCase kOpponentFouls[] = {
        EXPECT_EQ(g.OpponentPower, 40);
        EXPECT_EQ(h.opponentGauge, 40);
        EXPECT_EQ(g.PlayerStats[7].Knock, 0);  // a knock of 30 or less has no effect
-       EXPECT_EQ(h.ownPowerCalls, 0);
+       EXPECT_EQ(h.ownGaugeCalls, 0);
+       EXPECT_EQ(g.OwnPower, 50);  // not recomputed
      },
      [](TGlobal&, match::TMatchEngine& e) { e.OpponentSlots[3].Booked = 5; }},
     {"type 4: a red card and a knock costing 70 at difficulty 3, not below 0", 4, 0, true,

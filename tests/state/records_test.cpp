@@ -246,6 +246,9 @@ void fill(TGlobal& g) {
   g.Cup.Winners[16] = "Dunmarrow";
   g.Cheerleaders.Choice = 2;
   g.LoadedMatchDay = -1;
+  g.SavedPlan[1] = 6;
+  g.UnitsCondition = 6;
+  g.FreeUnits = 4;
   g.DifficultyFactor = 0.45f;
   g.CategoryTotals[CatPlayerPurchase] = -77;
 }
@@ -348,6 +351,20 @@ TEST(SaveFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"-1 knocks", poke16(offsetof(TSavedPart, PlayerStats) + 7, -1)},
       {"in the line-up twice", poke(offsetof(TSavedPart, Players) + 19 * 3 + 17, 2)},
       {"a career ending 2", poke(offsetof(TSavedPart, PlayerStats) + 21, 2)},
+      {"team technique -1", poke16(offsetof(TSavedPart, Technique), -1)},
+      {"team strength 964", poke16(offsetof(TSavedPart, TeamStrength), 964)},
+      {"107 goalkeepers", poke(offsetof(TSavedPart, PositionCount), 107)},
+      {"11 free units", poke(offsetof(TSavedPart, FreeUnits), 11)},
+      {"11 units of technique", poke(offsetof(TSavedPart, UnitsTechnique), 11)},
+      {"-1 units of recovery", poke16(offsetof(TSavedPart, UnitsRecovery), -1)},
+      {"a plan of 6 and 5 units", poke(offsetof(TSavedPart, SavedPlan) + 2, 5)},
+      {"a week of 6 units planned and 5 free", poke(offsetof(TSavedPart, FreeUnits), 5)},
+      {"a condition effect of 5", poke(offsetof(TSavedPart, EffectCondition), 5)},
+      {"a motivation effect of -3", poke16(offsetof(TSavedPart, EffectMotivation), -3)},
+      {"overview page 256", poke16(offsetof(TSavedPart, OverviewPage), 256)},
+      {"a quote of 21 on the left", poke(offsetof(TSavedPart, QuoteHome), 21)},
+      {"a quote of 3018 on the right", poke16(offsetof(TSavedPart, QuoteAway), 3018)},
+      {"a quote of -1979 on the right", poke16(offsetof(TSavedPart, QuoteAway), -1979)},
   };
   for (const Case& c : cases) {
     TGlobal g;
