@@ -344,30 +344,49 @@ bool RelativeLine(std::string_view line, std::string& path) {
   return true;
 }
 
-std::string EditedPath(const std::string& real, const std::string& shown) {
-  // real's characters, each with its one-letter form in the field.
+namespace {
+
+// The characters of a path: each a whole UTF-8 sequence, or one byte that
+// does not begin one.
+std::vector<std::string> PathChars(const std::string& path) {
   std::vector<std::string> chars;
-  for (size_t i = 0; i < real.size();) {
-    const unsigned char c = static_cast<unsigned char>(real[i]);
-    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    len = std::min(len, real.size() - i);
-    chars.push_back(real.substr(i, len));
+  for (size_t i = 0; i < path.size();) {
+    const unsigned char c = static_cast<unsigned char>(path[i]);
+    size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (len == 0 || i + len > path.size()) len = 1;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(path[i + k]) & 0xC0) != 0x80) len = 1;
+    chars.push_back(path.substr(i, len));
     i += len;
   }
-  std::string letters;
-  for (const std::string& ch : chars) {
-    std::string l = plat::Utf8ToCp1252(ch);
-    letters += l.size() == 1 ? l : "?";
-  }
+  return chars;
+}
+
+// How a character shows in the field: itself, or "?" for a byte that is no
+// UTF-8.
+std::string ShownChar(const std::string& ch) {
+  return ch.size() == 1 && static_cast<unsigned char>(ch[0]) >= 0x80 ? "?" : ch;
+}
+
+}  // namespace
+
+std::string ShownPath(const std::string& real) {
+  std::string out;
+  for (const std::string& ch : PathChars(real)) out += ShownChar(ch);
+  return out;
+}
+
+std::string EditedPath(const std::string& real, const std::string& shown) {
+  const std::vector<std::string> chars = PathChars(real), typed = PathChars(shown);
   size_t front = 0;
-  while (front < letters.size() && front < shown.size() && letters[front] == shown[front]) ++front;
+  while (front < chars.size() && front < typed.size() && ShownChar(chars[front]) == typed[front]) ++front;
   size_t back = 0;
-  while (back < letters.size() - front && back < shown.size() - front &&
-         letters[letters.size() - 1 - back] == shown[shown.size() - 1 - back])
+  while (back < chars.size() - front && back < typed.size() - front &&
+         ShownChar(chars[chars.size() - 1 - back]) == typed[typed.size() - 1 - back])
     ++back;
   std::string out;
   for (size_t i = 0; i < front; ++i) out += chars[i];
-  out += plat::Cp1252ToUtf8(shown.substr(front, shown.size() - front - back));
+  for (size_t i = front; i < typed.size() - back; ++i) out += typed[i];
   for (size_t i = chars.size() - back; i < chars.size(); ++i) out += chars[i];
   return out;
 }

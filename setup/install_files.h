@@ -26,10 +26,13 @@ constexpr size_t kMaxTargetLength = 255;
 // home folder, "." parts and doubled or trailing slashes removed. False with
 // a reason when it is empty, not absolute, the root, longer than
 // kMaxTargetLength, or holds ".." or a control character.
-// The path a folder field holds, in the system's bytes: the field shows real
-// (a UTF-8 path) in Windows-1252, where a character it has no letter for is a
-// "?"; shown is the field's text now. What is unchanged at the front and the
-// back keeps real's own bytes, what was typed in between is taken as typed.
+// A path in the system's bytes as a UTF-8 field or label shows it: a byte
+// that is no UTF-8 shows as "?".
+std::string ShownPath(const std::string& real);
+// The path a folder field holds, in the system's bytes: the field showed
+// ShownPath(real); shown is the field's text now (UTF-8). What is unchanged
+// at the front and the back keeps real's own bytes, what was typed in
+// between is taken as typed.
 std::string EditedPath(const std::string& real, const std::string& shown);
 
 bool NormaliseTarget(std::string_view text, const std::string& home, std::string& target,

@@ -39,8 +39,12 @@ void PaintFolder(TImage& image) {
   c.Rectangle(2, 14, 30, 28);
 }
 
-// Controls hold Windows-1252 text; paths are UTF-8.
+// Controls hold Windows-1252 text; paths are UTF-8. The folder field and the
+// labels that show folders hold UTF-8 (see FormCreate), so that any path
+// shows as it is.
 std::string shown(const std::string& path) { return plat::Utf8ToCp1252(path); }
+// A Windows-1252 text for a UTF-8 label.
+std::string utf8(const std::string& text) { return plat::Cp1252ToUtf8(text); }
 
 }  // namespace
 
@@ -132,6 +136,9 @@ TForm_Install::TForm_Install(TComponent* owner, const std::string& sourceDir)
 }
 
 void TForm_Install::FormCreate(TObject*) {
+  Edit1->SetUtf8Text(true);
+  DLB1->SetUtf8Text(true);
+  for (TLabel* l : {l2, L_Dest, L_Dest_Benu, LStart}) l->SetUtf8Text(true);
   SetCaption(LoadInstallText(4));
   p1->SetCaption(LoadInstallText(4));
   // The sizes are those of the files on this disc: the game's own files
@@ -206,10 +213,11 @@ void TForm_Install::SB_StartClick(TObject*) {
   if (RB_Auto->Checked()) {
     UserDefinedInstall = false;
     // A long folder loses its front part to "..." so that the line fits.
-    std::string path = shown(DefaultTarget(HomeFolder()));
-    l2->SetCaption(LoadInstallText(30) + " " + path);
+    std::string path = ShownPath(DefaultTarget(HomeFolder()));
+    const std::string lead = utf8(LoadInstallText(30));
+    l2->SetCaption(lead + " " + path);
     for (size_t cut = 1; l2->Width() > P_InstAuto->Width() - 16 && cut < path.size(); ++cut)
-      l2->SetCaption(LoadInstallText(30) + " ..." + path.substr(cut));
+      if ((static_cast<unsigned char>(path[cut]) & 0xC0) != 0x80) l2->SetCaption(lead + " ..." + path.substr(cut));
     for (TControl* c : {l1, l2, l3}) CentreIn(c);
     ShowPage(P_InstAuto);
   } else {
@@ -225,7 +233,7 @@ void TForm_Install::SB_ZurueckClick(TObject*) { ShowPage(P_Main); }
 
 void TForm_Install::SetFolderField(const std::string& path) {
   fieldPath_ = path;
-  Edit1->SetText(shown(path));
+  Edit1->SetText(ShownPath(path));
 }
 
 std::string TForm_Install::FolderField() const { return EditedPath(fieldPath_, Edit1->Text()); }
@@ -334,7 +342,7 @@ bool TForm_Install::CopyFileList(const std::string& sourceList, const std::strin
   const std::string blanks(12, ' ');
   copy.OnStep = [&](const std::string& src, const std::string& dst) {
     from->SetCaption(LoadInstallText(1) + ": " + shown(src) + blanks);
-    to->SetCaption(LoadInstallText(2) + ": " + shown(UncompressedName(dst)) + blanks);
+    to->SetCaption(utf8(LoadInstallText(2)) + ": " + ShownPath(UncompressedName(dst)) + blanks);
     // The window repaints and takes input a few times a second, not after
     // every small file.
     auto now = std::chrono::steady_clock::now();
@@ -414,7 +422,7 @@ void TForm_Install::SB_OKClick(TObject*) {
 }
 
 void TForm_Install::ShowFinished() {
-  LStart->SetCaption("The game is in " + shown(TargetDir) + (entryPath_.empty() ? "; start KAVO there." :
+  LStart->SetCaption("The game is in " + ShownPath(TargetDir) + (entryPath_.empty() ? "; start KAVO there." :
                      "; start KAVO there or Zalvano from the menu."));
   for (TControl* c : {lw, Lv, Lt}) CentreIn(c);
   ShowPage(P_VFW);

@@ -625,7 +625,7 @@ const std::vector<TextLine>& KeptLayout(const TFont& font, const std::string& te
         k.text == text && k.face == font.Name)
       return slot->second;
   }
-  LayoutKey key{font.Name, text, font.Height, width, font.Style, flags};
+  LayoutKey key{font.Name, text, font.Height, width, font.Style | (font.Utf8 ? 0x10000u : 0u), flags};
   auto it = kept.find(key);
   if (it == kept.end()) {
     if (kept.size() >= 2048) {
@@ -668,6 +668,8 @@ void PaintText(Painter& p, const TFont& font, int x, int y, const std::string& t
         if (drawimpl::TextWidth(font, text.substr(0, mid)) > room) hi = mid;
         else lo = mid + 1;
       }
+      if (font.Utf8)  // a whole last character
+        while (lo < text.size() && (static_cast<unsigned char>(text[lo]) & 0xC0) == 0x80) ++lo;
       bool kept = false;
       t = RenderText(font, text.substr(0, lo), &kept);
       if (line && kept && line->generation == TextCacheGeneration()) {

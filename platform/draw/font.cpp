@@ -319,18 +319,41 @@ TTF_Font* OpenFontFor(const TFont& font) {
   return f;
 }
 
+namespace {
+
+size_t SeqLen(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// The text as the font renderer takes it.
+std::string AsUtf8(const TFont& font, const std::string& text) {
+  return font.Utf8 ? text : plat::Cp1252ToUtf8(text);
+}
+
+// How many characters the text holds.
+size_t CharCount(const TFont& font, const std::string& text) {
+  if (!font.Utf8) return text.size();
+  size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
 int TextWidth(const TFont& font, const std::string& text) {
   TTF_Font* f = FontFor(font);
   if (!f || text.empty()) return 0;
   Caches& c = TheCaches();
+  // UTF-8 texts are few (path fields): they are measured each time, so that
+  // the same bytes as Windows-1252 keep their own width.
   auto key = std::make_pair(f, text);
-  auto it = c.widths.find(key);
-  if (it != c.widths.end()) return it->second;
+  if (!font.Utf8) {
+    auto it = c.widths.find(key);
+    if (it != c.widths.end()) return it->second;
+  }
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, plat::Cp1252ToUtf8(text).c_str(), &w, &h) != 0) w = 0;
+  if (TTF_SizeUTF8(f, AsUtf8(font, text).c_str(), &w, &h) != 0) w = 0;
   // An emboldened bitmap glyph is one pixel wider and advances one more.
-  else if (c.emboldened.count(f)) w += static_cast<int>(text.size());
-  if (text.size() <= 256) {
+  else if (c.emboldened.count(f)) w += static_cast<int>(CharCount(font, text));
+  if (!font.Utf8 && text.size() <= 256) {
     if (c.widths.size() >= 4096) c.widths.clear();
     c.widths[key] = w;
   }
@@ -339,21 +362,19 @@ int TextWidth(const TFont& font, const std::string& text) {
 
 namespace {
 
-// The characters of a Windows-1252 text with the pixels each advances.
-std::vector<std::pair<unsigned char, int>> Advances(TTF_Font* f, const std::string& text) {
+// The characters of a text with the pixels each advances (0 stands for a
+// character outside ASCII).
+std::vector<std::pair<unsigned char, int>> Advances(TTF_Font* f, const std::string& utf8) {
   std::vector<std::pair<unsigned char, int>> list;
-  const std::string utf8 = plat::Cp1252ToUtf8(text);
-  size_t at = 0;
-  for (char c : text) {
-    // Each character is one UTF-8 sequence of the converted text.
+  for (size_t at = 0; at < utf8.size();) {
     unsigned char lead = static_cast<unsigned char>(utf8[at]);
-    int len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    size_t len = SeqLen(lead);
     Uint32 ch = len == 1 ? lead : lead & (0x7F >> len);
-    for (int k = 1; k < len && at + k < utf8.size(); ++k) ch = ch << 6 | (utf8[at + k] & 0x3F);
+    for (size_t k = 1; k < len && at + k < utf8.size(); ++k) ch = ch << 6 | (utf8[at + k] & 0x3F);
     at += len;
     int advance = 0;
     if (TTF_GlyphMetrics32(f, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
-    list.emplace_back(static_cast<unsigned char>(c), advance);
+    list.emplace_back(static_cast<unsigned char>(len == 1 ? lead : 0), advance);
   }
   return list;
 }
@@ -378,7 +399,7 @@ void NarrowZeros(TTF_Font* f, SDL_Surface* plain, const std::string& text) {
 // pixel further right than the one before and drawn twice, one pixel apart,
 // so it grows by a pixel and its gap to the next stays. Frees the plain text.
 SDL_Surface* Embolden(TTF_Font* f, SDL_Surface* plain, const std::string& text) {
-  const int n = static_cast<int>(text.size());
+  const int n = static_cast<int>(Advances(f, text).size());
   SDL_Surface* bold = SDL_CreateRGBSurfaceWithFormat(0, plain->w + n, plain->h, 8, SDL_PIXELFORMAT_INDEX8);
   if (!bold) {
     SDL_FreeSurface(plain);
@@ -416,18 +437,19 @@ const SDL_Surface* RenderText(const TFont& font, const std::string& text, bool* 
   }
   // Captions are drawn again and again: keep the recent ones.
   auto key = std::make_pair(f, text);
-  auto it = c.texts.find(key);
+  auto it = font.Utf8 ? c.texts.end() : c.texts.find(key);
   if (it != c.texts.end()) {
     if (kept) *kept = true;
     return it->second;
   }
   SDL_Color ink{0, 0, 0, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Solid(f, plat::Cp1252ToUtf8(text).c_str(), ink);
-  if (s && c.narrowZero.count(f) && text.find('0') != std::string::npos) NarrowZeros(f, s, text);
-  if (s && c.emboldened.count(f)) s = Embolden(f, s, text);
+  const std::string utf8 = AsUtf8(font, text);
+  SDL_Surface* s = TTF_RenderUTF8_Solid(f, utf8.c_str(), ink);
+  if (s && c.narrowZero.count(f) && text.find('0') != std::string::npos) NarrowZeros(f, s, utf8);
+  if (s && c.emboldened.count(f)) s = Embolden(f, s, utf8);
   if (!s) return nullptr;
   size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
-  if (bytes > kMaxKeptText) {
+  if (bytes > kMaxKeptText || font.Utf8) {
     c.uncached = s;
     return s;
   }

@@ -24,6 +24,8 @@ class TFont {
   int Height = -11;  // 8 points
   TFontStyles Style = 0;
   TColor Color = clWindowText;
+  // The texts drawn in it are UTF-8 (else Windows-1252).
+  bool Utf8 = false;
 
   int Size() const;  // points, from Height
   void SetSize(int points);

@@ -854,12 +854,25 @@ void TApplication::MouseUpAt(int x, int y, TMouseButton button, TShiftState shif
   watch_ = nullptr;
 }
 
+bool TApplication::Utf8CharTyped(const std::string& ch) {
+  TForm* f = ModalForm();
+  if (!f) f = activeForm_;
+  if (!f) return false;
+  if (TForm* child = f->ActiveMDIChild(); child && !f->Modal()) f = child;
+  TWinControl* focus = f->ActiveControl();
+  return focus && focus->CanFocus() && focus->Utf8Typed(ch);
+}
+
 void TApplication::TextTyped(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     unsigned char lead = static_cast<unsigned char>(utf8[i]);
     size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
     len = std::min(len, utf8.size() - i);
+    if (len > 1 && Utf8CharTyped(std::string(utf8.substr(i, len)))) {
+      i += len;
+      continue;
+    }
     bool ok = true;
     std::string one = plat::Utf8ToCp1252(utf8.substr(i, len), &ok);
     if (ok)

@@ -110,8 +110,9 @@ class TApplication {
   void KeyDown(int key, TShiftState shift);
   void KeyUp(int key, TShiftState shift);
   void CharTyped(char ch);
-  // Typed UTF-8 text (the window's text input): each character that has a
-  // Windows-1252 form is typed, any other one is refused.
+  // Typed UTF-8 text (the window's text input): a focused control that holds
+  // UTF-8 takes each character outside ASCII as it is; otherwise each
+  // character that has a Windows-1252 form is typed, any other one refused.
   void TextTyped(std::string_view utf8);
   // An SDL event (window coordinates, SDL key codes).
   void DispatchEvent(const SDL_Event& event);
@@ -146,6 +147,7 @@ class TApplication {
   void ControlDisabled(TControl* c);
 
  private:
+  bool Utf8CharTyped(const std::string& ch);  // to a focused UTF-8 control
   void PaintSurfaceOnce();
   void Present();
   void UpdateHint();

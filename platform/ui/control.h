@@ -311,6 +311,9 @@ class TWinControl : public TControl {
   virtual void KeyPress(char& key);
   // Controls that take typed characters (edits) keep them from accelerators.
   virtual bool WantsChars() const { return false; }
+  // A control that holds UTF-8 text takes a typed character outside ASCII
+  // whole (one UTF-8 sequence) and returns true; others return false.
+  virtual bool Utf8Typed(const std::string&) { return false; }
   void Resized() override;
   void Notify(TMessage& m) override;
 

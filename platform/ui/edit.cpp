@@ -49,6 +49,13 @@ void TCustomEdit::SetCharCase(TEditCharCase c) {
 }
 
 std::string TCustomEdit::Cased(const std::string& s) const {
+  if (utf8_ && charCase_ != ecNormal) {
+    std::string out = s;
+    for (char& ch : out)
+      if (ch >= 'a' && ch <= 'z' && charCase_ == ecUpperCase) ch = static_cast<char>(ch - 32);
+      else if (ch >= 'A' && ch <= 'Z' && charCase_ == ecLowerCase) ch = static_cast<char>(ch + 32);
+    return out;
+  }
   if (charCase_ == ecUpperCase) return AnsiUpperCase(s);
   if (charCase_ == ecLowerCase) {
     std::string out = s;
@@ -56,6 +63,33 @@ std::string TCustomEdit::Cased(const std::string& s) const {
     return out;
   }
   return s;
+}
+
+void TCustomEdit::SetUtf8Text(bool v) {
+  utf8_ = v;
+  anchor_ = Whole(anchor_);
+  caret_ = Whole(caret_);
+  Invalidate();
+}
+
+int TCustomEdit::Whole(int pos) const {
+  const std::string& t = Text();
+  pos = std::clamp(pos, 0, static_cast<int>(t.size()));
+  if (utf8_)
+    while (pos > 0 && pos < static_cast<int>(t.size()) && (static_cast<unsigned char>(t[pos]) & 0xC0) == 0x80) --pos;
+  return pos;
+}
+
+int TCustomEdit::Prev(int pos) const { return Whole(pos - 1); }
+
+int TCustomEdit::Next(int pos) const {
+  const std::string& t = Text();
+  int n = static_cast<int>(t.size());
+  if (pos >= n) return n;
+  ++pos;
+  if (utf8_)
+    while (pos < n && (static_cast<unsigned char>(t[pos]) & 0xC0) == 0x80) ++pos;
+  return pos;
 }
 
 void TCustomEdit::SetBorder(bool v) {
@@ -67,14 +101,16 @@ int TCustomEdit::SelStart() const { return std::min(anchor_, caret_); }
 int TCustomEdit::SelLength() const { return std::abs(caret_ - anchor_); }
 
 void TCustomEdit::SetSelStart(int pos) {
-  pos = std::clamp(pos, 0, static_cast<int>(Text().size()));
+  pos = Whole(pos);
   anchor_ = caret_ = pos;
   Invalidate();
 }
 
 void TCustomEdit::SetSelLength(int len) {
   anchor_ = SelStart();
-  caret_ = std::clamp(anchor_ + std::max(0, len), 0, static_cast<int>(Text().size()));
+  caret_ = anchor_ + std::max(0, len);
+  if (caret_ < static_cast<int>(Text().size()) && Whole(caret_) != caret_) caret_ = Next(caret_);
+  caret_ = Whole(caret_);
   Invalidate();
 }
 
@@ -99,14 +135,20 @@ void TCustomEdit::InsertTyped(const std::string& text) {
   if (maxLength_ > 0) {
     int room = maxLength_ - (static_cast<int>(Text().size()) - SelLength());
     if (room <= 0) return;
-    if (static_cast<int>(add.size()) > room) add.resize(room);
+    if (static_cast<int>(add.size()) > room) {
+      // A character that does not fit whole is left out.
+      int cut = room;
+      if (utf8_)
+        while (cut > 0 && (static_cast<unsigned char>(add[cut]) & 0xC0) == 0x80) --cut;
+      add.resize(cut);
+    }
   }
   Modified = true;
   SetSelText(add);
 }
 
 void TCustomEdit::MoveCaret(int pos, bool extend) {
-  caret_ = std::clamp(pos, 0, static_cast<int>(Text().size()));
+  caret_ = Whole(pos);
   if (!extend) anchor_ = caret_;
   Invalidate();
 }
@@ -123,7 +165,8 @@ int TCustomEdit::PosAt(int x) const {
   int local = x - TextArea().Left + scroll_;
   const std::string& t = Text();
   int best = 0, bestDist = 1 << 30;
-  for (int i = 0; i <= static_cast<int>(t.size()); ++i) {
+  canvas.Font.Utf8 = utf8_;
+  for (int i = 0; i <= static_cast<int>(t.size()); i = i < static_cast<int>(t.size()) ? Next(i) : i + 1) {
     int d = std::abs(canvas.TextWidth(t.substr(0, i)) - local);
     if (d < bestDist) bestDist = d, best = i;
   }
@@ -142,9 +185,8 @@ void TCustomEdit::Notify(TMessage& m) {
       SetCaption(cased);
       return;
     }
-    int n = static_cast<int>(Text().size());
-    anchor_ = std::min(anchor_, n);
-    caret_ = std::min(caret_, n);
+    anchor_ = Whole(anchor_);
+    caret_ = Whole(caret_);
     Change();
   }
 }
@@ -159,6 +201,7 @@ void TCustomEdit::Paint(TCanvas& canvas) {
   canvas.IntersectClip(area);
   canvas.Font = Font();
   canvas.Font.Color = TextColor(*this);
+  canvas.Font.Utf8 = utf8_;
   const std::string& t = Text();
   int h = canvas.TextHeight("Wg");
   int y = area.Top + std::max(0, (area.Height() - h) / 2);
@@ -192,16 +235,16 @@ void TCustomEdit::KeyDown(int& key, TShiftState shift) {
   bool extend = shift & ssShift;
   int n = static_cast<int>(Text().size());
   switch (key) {
-    case VK_LEFT: MoveCaret(caret_ - 1, extend); break;
-    case VK_RIGHT: MoveCaret(caret_ + 1, extend); break;
+    case VK_LEFT: MoveCaret(Prev(caret_), extend); break;
+    case VK_RIGHT: MoveCaret(Next(caret_), extend); break;
     case VK_HOME: MoveCaret(0, extend); break;
     case VK_END: MoveCaret(n, extend); break;
     case VK_BACK:
     case VK_DELETE:
       if (ReadOnly) break;
       if (SelLength() == 0) {
-        if (key == VK_BACK && caret_ > 0) anchor_ = caret_ - 1;
-        else if (key == VK_DELETE && caret_ < n) anchor_ = caret_ + 1;
+        if (key == VK_BACK && caret_ > 0) anchor_ = Prev(caret_);
+        else if (key == VK_DELETE && caret_ < n) anchor_ = Next(caret_);
         else break;
       }
       Modified = true;
@@ -216,7 +259,15 @@ void TCustomEdit::KeyPress(char& key) {
   TWinControl::KeyPress(key);
   if (key == 0 || ReadOnly) return;
   if (static_cast<unsigned char>(key) < 32 || !AcceptsChar(key)) return;
+  // A UTF-8 field takes ASCII through here; the rest comes whole.
+  if (utf8_ && static_cast<unsigned char>(key) >= 0x80) return;
   InsertTyped(std::string(1, key));
+}
+
+bool TCustomEdit::Utf8Typed(const std::string& ch) {
+  if (!utf8_) return false;
+  if (!ReadOnly) InsertTyped(ch);
+  return true;
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

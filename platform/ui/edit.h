@@ -27,6 +27,12 @@ class TCustomEdit : public TWinControl {
   bool Modified = false;
   bool HasBorder() const { return border_; }
   void SetBorder(bool v);
+  // The text is UTF-8 rather than Windows-1252 (a path field): it is drawn
+  // as it stands, typed characters outside ASCII go in whole, and the caret,
+  // selection, Backspace and Delete move by whole characters. Casing and
+  // MaxLength (in bytes) keep to that; casing changes ASCII letters only.
+  bool Utf8Text() const { return utf8_; }
+  void SetUtf8Text(bool v);
 
   // The selection: start (0..length) and length; the caret stands at its end.
   int SelStart() const;
@@ -45,6 +51,7 @@ class TCustomEdit : public TWinControl {
   void KeyDown(int& key, TShiftState shift) override;
   void KeyPress(char& key) override;
   bool WantsChars() const override { return true; }
+  bool Utf8Typed(const std::string& ch) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void DoubleClickPress(TShiftState shift, int x, int y) override;
@@ -65,6 +72,10 @@ class TCustomEdit : public TWinControl {
  private:
   void MoveCaret(int pos, bool extend);
   std::string Cased(const std::string& s) const;
+  int Whole(int pos) const;  // pos, back to the start of its character
+  int Prev(int pos) const;
+  int Next(int pos) const;
+  bool utf8_ = false;
   int maxLength_ = 0;
   TEditCharCase charCase_ = ecNormal;
   bool border_ = true;

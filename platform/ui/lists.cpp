@@ -290,7 +290,9 @@ TFolderChooser::TFolderChooser(TComponent* owner) : TWinControl(owner) {
   path_->OnKeyDown = [this](TObject*, int& key, TShiftState) {
     if (key != VK_RETURN) return;
     std::error_code ec;
-    std::string real = plat::Cp1252ToUtf8(path_->Text());
+    std::string real = !path_->Utf8Text()         ? plat::Cp1252ToUtf8(path_->Text())
+                       : path_->Text() == ShownDir() ? dir_
+                                                      : path_->Text();
     if (fs::is_directory(real, ec)) {
       SetDirectory(real);
       key = 0;
@@ -304,6 +306,26 @@ TFolderChooser::TFolderChooser(TComponent* owner) : TWinControl(owner) {
     }
   };
   Layout();
+}
+
+void TFolderChooser::SetUtf8Text(bool v) {
+  path_->SetUtf8Text(v);
+  path_->SetText(ShownDir());
+}
+
+std::string TFolderChooser::ShownDir() const {
+  if (!path_->Utf8Text()) return plat::Utf8ToCp1252(dir_);
+  std::string out;
+  for (size_t i = 0; i < dir_.size();) {
+    const unsigned char c = static_cast<unsigned char>(dir_[i]);
+    size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (len == 0 || i + len > dir_.size()) len = 0;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(dir_[i + k]) & 0xC0) != 0x80) len = 0;
+    out += len ? dir_.substr(i, len) : "?";
+    i += len ? len : 1;
+  }
+  return out;
 }
 
 void TFolderChooser::Layout() {
@@ -348,7 +370,7 @@ bool TFolderChooser::SetDirectory(const std::string& path) {
   }
   list_->Items.Assign(shown);
   list_->SetItemIndex(shown.empty() ? -1 : 0);
-  path_->SetText(plat::Utf8ToCp1252(dir_));
+  path_->SetText(ShownDir());
   if (OnChange) OnChange(this);
   return true;
 }

@@ -105,6 +105,9 @@ class TFolderChooser : public TWinControl {
   bool Open(int i);
   TEdit* PathEdit() const { return path_; }
   TListBox* FolderList() const { return list_; }
+  // The path field holds UTF-8 (see TCustomEdit::SetUtf8Text): the folder
+  // shows as it is, a byte that is no UTF-8 as "?". The list stays Windows-1252.
+  void SetUtf8Text(bool v);
 
   TNotifyEvent OnChange;  // the folder changed
 
@@ -113,6 +116,7 @@ class TFolderChooser : public TWinControl {
 
  private:
   void Layout();
+  std::string ShownDir() const;
   TEdit* path_ = nullptr;
   TListBox* list_ = nullptr;
   std::string dir_;

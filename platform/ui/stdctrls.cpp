@@ -62,6 +62,12 @@ void TCustomLabel::SetShowAccelChar(bool v) {
   Invalidate();
 }
 
+void TCustomLabel::SetUtf8Text(bool v) {
+  utf8_ = v;
+  AdjustBounds();
+  Invalidate();
+}
+
 unsigned TCustomLabel::TextFlags() const {
   return dtExpandTabs | (wordWrap_ ? dtWordBreak : 0u) | AlignFlag(alignment_);
 }
@@ -73,6 +79,7 @@ void TCustomLabel::DoDrawText(TCanvas& canvas, TRect& r, unsigned flags) {
   const std::string& text = padded.empty() ? Caption() : padded;
   if (!showAccelChar_) flags |= dtNoPrefix;
   canvas.Font = Font();
+  canvas.Font.Utf8 = utf8_;
   canvas.Brush.Style = bsClear;
   if (!Enabled() && !(flags & dtCalcRect)) {
     TRect shifted = r.Offset(1, 1);

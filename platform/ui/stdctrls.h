@@ -23,6 +23,9 @@ class TCustomLabel : public TGraphicControl {
   // "&" marks the accelerator and "&&" shows one "&".
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool v);
+  // The caption is UTF-8 rather than Windows-1252 (a path): drawn as it stands.
+  bool Utf8Text() const { return utf8_; }
+  void SetUtf8Text(bool v);
   // The control the accelerator focuses.
   TWinControl* FocusControl = nullptr;
 
@@ -45,6 +48,7 @@ class TCustomLabel : public TGraphicControl {
   bool wordWrap_ = false;
   bool transparent_ = false;
   bool showAccelChar_ = true;
+  bool utf8_ = false;
   std::string focusName_;
 };
 

@@ -58,6 +58,78 @@ TEST_F(ControlsTest, TypedUtf8BecomesWindows1252) {
   EXPECT_EQ(ed->Text(), "M\xFCller \x80");
 }
 
+// A UTF-8 field (a path field) takes any typed character whole and moves
+// over characters, not bytes; a plain field still takes Windows-1252 only.
+TEST_F(ControlsTest, Utf8EditTakesAnyCharacterWholeAndMovesByCharacters) {
+  const std::string dima = "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";  // Cyrillic, 4 letters
+  auto* plain = Add<TEdit>(10, 40, 150, 24);
+  plain->SetFocus();
+  uitest::TypeUtf8("/" + dima + "\xC3\xA9");
+  EXPECT_EQ(plain->Text(), "/\xE9");
+  auto* ed = Add<TEdit>(10, 10, 150, 24);
+  ed->SetUtf8Text(true);
+  ed->SetFocus();
+  uitest::TypeUtf8("/home/" + dima + "\xC3\xA9\xE2\x82\xAC");  // e acute, euro
+  EXPECT_EQ(ed->Text(), "/home/" + dima + "\xC3\xA9\xE2\x82\xAC");
+  uitest::Key(VK_BACK);  // the euro, three bytes
+  uitest::Key(VK_BACK);  // the e acute, two
+  EXPECT_EQ(ed->Text(), "/home/" + dima);
+  uitest::Key(VK_LEFT);
+  uitest::Key(VK_LEFT, ssShift);
+  EXPECT_EQ(ed->SelText(), "\xD0\xBC");
+  uitest::Key(VK_DELETE);
+  EXPECT_EQ(ed->Text(), "/home/\xD0\x94\xD0\xB8\xD0\xB0");
+  uitest::Key(VK_RIGHT);
+  uitest::Key(VK_DELETE);  // at the end: nothing
+  EXPECT_EQ(ed->CaretPos(), static_cast<int>(ed->Text().size()));
+  // Positions from code or the mouse fall on a character's start.
+  ed->SetSelStart(7);
+  EXPECT_EQ(ed->SelStart(), 6);
+  ed->SetSelLength(1);
+  EXPECT_EQ(ed->SelText(), "\xD0\x94");
+  for (int x = 2; x < 140; x += 3) {
+    uitest::Click(*ed, x, 12);
+    int pos = ed->CaretPos();
+    ASSERT_TRUE(pos == static_cast<int>(ed->Text().size()) || (ed->Text()[pos] & 0xC0) != 0x80) << x;
+  }
+  // MaxLength counts bytes and leaves out a character that does not fit whole;
+  // casing changes ASCII letters alone.
+  ed->SetText("");
+  ed->SetMaxLength(5);
+  ed->SetCharCase(ecUpperCase);
+  uitest::TypeUtf8("a" + dima);
+  EXPECT_EQ(ed->Text(), "A\xD0\x94\xD0\xB8");
+}
+
+// The field and a label draw UTF-8 as it stands: a Cyrillic name is neither
+// "?" nor its bytes read as Windows-1252, and text with a Windows-1252 form
+// looks as it does in a plain control.
+TEST_F(ControlsTest, Utf8EditAndLabelDrawTheirCharacters) {
+  auto shot = [&](bool utf8, const std::string& text) {
+    auto* ed = Add<TEdit>(10, 10, 150, 24);
+    ed->SetUtf8Text(utf8);
+    ed->SetText(text);
+    TBitmap edit = uitest::Render(*ed);
+    ed->Hide();
+    auto* l = Add<TLabel>(10, 50, 150, 20);
+    l->SetUtf8Text(utf8);
+    l->SetCaption(text);
+    TBitmap label = uitest::Render(*l);
+    l->Hide();
+    std::string pixels;
+    for (const TBitmap* b : {&edit, &label})
+      for (int y = 0; y < b->Height(); ++y)
+        for (int x = 0; x < b->Width(); ++x) pixels += b->Pixel(x, y) == clWindowText ? '#' : '.';
+    return pixels;
+  };
+  const std::string dima = "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  const std::string shown = shot(true, dima);
+  EXPECT_NE(shown, shot(false, "/home/????"));
+  EXPECT_NE(shown, shot(false, dima));
+  EXPECT_NE(shown, shot(true, "/home/"));
+  EXPECT_EQ(shot(true, "/home/caf\xC3\xA9 \xE2\x82\xAC"), shot(false, "/home/caf\xE9 \x80"));
+}
+
 TEST_F(ControlsTest, MemoTextJoinsLinesWithCrLf) {
   auto* memo = Add<TMemo>(10, 10, 150, 80);
   int changes = 0;

@@ -117,6 +117,27 @@ TEST_F(ControlsTest, FolderChooserWalksFoldersAndTypedPaths) {
   EXPECT_EQ(fc->Path(), dir / "new/folder");
 }
 
+// With a UTF-8 path field a folder shows as it is, and Enter on a folder
+// shown with "?" for a byte that is no UTF-8 goes to the real folder.
+TEST_F(ControlsTest, FolderChooserWithUtf8FieldKeepsTheFoldersName) {
+  TempDir dir;
+  const std::string dima = dir / "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0", latin = dir / "caf\xE9";
+  std::filesystem::create_directories(dima + "/x");
+  std::filesystem::create_directories(latin);
+  auto* fc = Add<TFolderChooser>(10, 10, 200, 160);
+  fc->SetUtf8Text(true);
+  ASSERT_TRUE(fc->SetDirectory(dima));
+  EXPECT_EQ(fc->Path(), dima);
+  ASSERT_TRUE(fc->SetDirectory(latin));
+  EXPECT_EQ(fc->Path(), dir / "caf?");
+  fc->PathEdit()->SetFocus();
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(fc->Directory(), latin);
+  fc->SetPath(dima + "/x");
+  uitest::Key(VK_RETURN);
+  EXPECT_EQ(fc->Directory(), dima + "/x");
+}
+
 TEST_F(ControlsTest, MessageBoxHasItsIconAndOk) {
   {
     uitest::TMessageCatcher catcher;

@@ -106,19 +106,30 @@ TEST(InstallNames, ListLinesStayBelowTheirFolder) {
   }
 }
 
-// The folder field shows a path in Windows-1252; what comes back from it
-// keeps the path's own bytes where the player left it as it was.
+// The folder field shows a path as UTF-8, a byte that is no UTF-8 as "?";
+// what comes back from it keeps the path's own bytes where the player left
+// it as it was.
 TEST(InstallNames, AFolderFieldKeepsThePathsOwnBytes) {
-  const std::string dima = "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO";  // "????" in the field
-  const std::string cafe = "/home/caf\xC3\xA9/KAVO";                               // "caf\xE9" in the field
+  const std::string dima = "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO";  // shown as it is
+  const std::string latin = "/home/caf\xE9/KAVO";                                 // "caf?" in the field
+  const std::pair<std::string, std::string> shownCases[] = {
+      {dima, dima},
+      {latin, "/home/caf?/KAVO"},
+      {"/a/\xD0", "/a/?"},                   // cut short
+      {"/a/\xC0\xAF", "/a/??"},              // overlong
+      {"/a/\xE2\x82\xAC!", "/a/\xE2\x82\xAC!"},
+  };
+  for (const auto& [real, shown] : shownCases) EXPECT_EQ(ShownPath(real), shown) << real;
   const std::tuple<std::string, std::string, std::string> cases[] = {
-      {dima, "/home/?\??\?/KAVO", dima},
-      {dima, "/home/?\??\?/KAVO2", "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO2"},
-      {dima, "/opt/?\??\?/KAVO", "/opt/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/KAVO"},
-      {dima, "/srv/games", "/srv/games"},
-      {cafe, "/home/caf\xE9/KAVO", cafe},
-      {cafe, "/home/caf\xE9s/KAVO", "/home/caf\xC3\xA9s/KAVO"},
-      {"", "/home/\xE9t\xE9", "/home/\xC3\xA9t\xC3\xA9"},
+      {dima, dima, dima},
+      {dima, dima + "2", dima + "2"},
+      {dima, "/home/\xD0\x94\xD0\xB8\xD0\xBC/KAVO", "/home/\xD0\x94\xD0\xB8\xD0\xBC/KAVO"},
+      {latin, "/home/caf?/KAVO", latin},
+      {latin, "/home/caf?/KAVO2", "/home/caf\xE9/KAVO2"},
+      {latin, "/opt/caf?/KAVO", "/opt/caf\xE9/KAVO"},
+      {latin, "/home/caf?\xD0\x94/KAVO", "/home/caf\xE9\xD0\x94/KAVO"},
+      {latin, "/srv/games", "/srv/games"},
+      {"", "/home/\xD0\x94", "/home/\xD0\x94"},
   };
   for (const auto& [real, shown, path] : cases) EXPECT_EQ(EditedPath(real, shown), path) << shown;
 }

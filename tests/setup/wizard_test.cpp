@@ -233,29 +233,58 @@ TEST_F(WizardTest, UserDefinedWithoutGroupKeepsPicturesAndFilmsOnTheCd) {
   expectGameStarts();
 }
 
-// A home folder named in letters the field cannot show ("????" there): the
-// game goes to the real folder and the menu entry points there.
+// A home folder named in letters outside Windows-1252: the field and the
+// labels show it, the player types such letters too, and the game goes to
+// the real folder, the menu entry pointing there.
 TEST_F(WizardTest, AHomeFolderOutsideWindows1252KeepsItsName) {
   const std::string cyrillic = home / "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  const std::string game = "\xD0\x98\xD0\x93\xD0\xA0\xD0\x90";  // four letters
   fs::create_directories(cyrillic);
   setenv("HOME", cyrillic.c_str(), 1);
   open();
+  click(form->SB_Start);
+  EXPECT_NE(form->l2->Caption().find(cyrillic + "/BELMOSAT/KAVO"), std::string::npos) << form->l2->Caption();
+  click(form->SB_Zurueck);
   click(form->RB_Benu);
   click(form->SB_Start);
   ASSERT_EQ(form->Page(), form->P_Benu);
-  EXPECT_EQ(form->Edit1->Text(), home / "?\??\?/BELMOSAT/KAVO");
-  // The player adds to the name: the part shown as "????" keeps its letters.
-  form->Edit1->SetText(home / "?\??\?/BELMOSAT/KAVO2");
+  EXPECT_EQ(form->Edit1->Text(), cyrillic + "/BELMOSAT/KAVO");
+  // The player puts a name of such letters in place of KAVO.
+  form->Edit1->SetFocus();
+  uitest::Key(VK_END);
+  for (int i = 0; i < 4; ++i) uitest::Key(VK_BACK);
+  uitest::TypeUtf8(game + "X");
+  uitest::Key(VK_BACK);
+  EXPECT_EQ(form->Edit1->Text(), cyrillic + "/BELMOSAT/" + game);
   click(form->SB_Go_Benu);
   ASSERT_EQ(form->Page(), form->P_Ende) << form->LErrM->Caption();
-  EXPECT_EQ(form->TargetDir, cyrillic + "/BELMOSAT/KAVO2");
-  EXPECT_TRUE(fs::exists(cyrillic + "/BELMOSAT/KAVO2/KAVO.INI"));
-  EXPECT_FALSE(fs::exists(home / "????"));
+  EXPECT_EQ(form->TargetDir, cyrillic + "/BELMOSAT/" + game);
+  EXPECT_EQ(form->Edit1->Text(), form->TargetDir);
+  EXPECT_TRUE(fs::exists(cyrillic + "/BELMOSAT/" + game + "/KAVO.INI"));
   if (!form->EntryPath().empty()) {
     std::ifstream in(form->EntryPath());
     std::string desktop((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(desktop.find(cyrillic + "/BELMOSAT/KAVO2/KAVO"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find(cyrillic + "/BELMOSAT/" + game + "/KAVO"), std::string::npos) << desktop;
   }
+}
+
+// A home folder whose name is no UTF-8 shows "?" for the odd byte and still
+// takes the game in its real folder.
+TEST_F(WizardTest, AHomeFolderThatIsNoUtf8KeepsItsBytes) {
+  const std::string latin = home / "caf\xE9";
+  fs::create_directories(latin);
+  setenv("HOME", latin.c_str(), 1);
+  open();
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  EXPECT_EQ(form->Edit1->Text(), home / "caf?/BELMOSAT/KAVO");
+  click(form->CB_Gru);
+  click(form->SB_Go_Benu);
+  ASSERT_EQ(form->Page(), form->P_VFW) << form->LErrM->Caption();
+  EXPECT_EQ(form->TargetDir, latin + "/BELMOSAT/KAVO");
+  EXPECT_TRUE(fs::exists(latin + "/BELMOSAT/KAVO/KAVO.INI"));
+  EXPECT_FALSE(fs::exists(home / "caf?"));
+  EXPECT_NE(form->LStart->Caption().find(home / "caf?/BELMOSAT/KAVO;"), std::string::npos) << form->LStart->Caption();
 }
 
 TEST_F(WizardTest, ALongHomeFolderStillFitsTheLine) {
