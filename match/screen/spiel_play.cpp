@@ -211,7 +211,12 @@ void TForm_Spiel::SKClick(TObject*) {
 
 void TForm_Spiel::SRClick(TObject*) {
   int i = PlayerInRow(*SR, SR->Row());
-  if (!i) return;
+  if (!i) {
+    // An empty row (or no reserve left): no fitness of somebody else stays up.
+    GG->SetProgress(0);
+    LR->SetCaption("");
+    return;
+  }
   int cap = 0;
   GG->SetProgress(Global->PlayerFitness(i, cap));
   LR->SetCaption(std::to_string(GG->Progress()) + "% / " + std::to_string(cap));

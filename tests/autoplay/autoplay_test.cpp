@@ -230,4 +230,28 @@ TEST(Autoplay, AWholeSeasonThroughTheEndOfSeasonScreenIntoTheNext) {
   EXPECT_EQ(run.Seasons, 1);
 }
 
+// Real games' saves load again: the game of every step of a season at the
+// higher levels (the first is played by the tests above, which autoplay's own
+// check of each day covers), by both players, goes through the loader.
+TEST(Autoplay, EveryStepsGameAtEachLevelLoadsAgain) {
+  for (int level = 2; level <= 3; ++level)
+    for (bool classic : {false, true}) {
+      SCOPED_TRACE(std::to_string(level) + (classic ? " classic" : " sensible"));
+      TAutoplayOptions o = OneSeason();
+      o.Difficulty = level;
+      o.Classic = classic;
+      o.Seed = static_cast<uint32_t>(100 + level);
+      TAutoplay run(o);
+      int loaded = 0;
+      run.OnStep = [&](const TAutoplayStep&) {
+        TGlobal again;
+        std::string why;
+        EXPECT_TRUE(again.TakeSavedBytes(Global->SavedBytes(), &why)) << why;
+        ++loaded;
+      };
+      ASSERT_NO_THROW(run.Run());
+      EXPECT_GT(loaded, 20);
+    }
+}
+
 }  // namespace

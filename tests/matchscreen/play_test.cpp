@@ -90,6 +90,31 @@ TEST_F(PageTest, ThreeSubstitutionsWithTheGoalkeeperRule) {
   EXPECT_FALSE(s->SB_W->Enabled());  // none left
 }
 
+TEST_F(PageTest, AnEmptyReserveRowShowsNoFitness) {
+  TGlobal& g = *Global;
+  g.PlayerStats[14].InjuryWeeks = 2;  // two reserves: Player12 and Player13
+  TForm_Spiel* s = OpenPage();
+  ClickRow(*s->SR, RowOf(*s->SR, "Player13"));
+  EXPECT_NE(s->LR->Caption(), "");
+  EXPECT_GT(s->GG->Progress(), 0);
+  // Below the last reserve: nobody is chosen, so no fitness stays from before.
+  ClickRow(*s->SR, 2);
+  ASSERT_EQ(s->SR->Cell(0, 2), "");
+  EXPECT_EQ(s->LR->Caption(), "");
+  EXPECT_EQ(s->GG->Progress(), 0);
+  // The same once the last reserve has come on.
+  ClickRow(*s->SK, 0);
+  ClickRow(*s->SR, RowOf(*s->SR, "Player12"));
+  uitest::Click(*s->SA);
+  ClickRow(*s->SK, RowOf(*s->SK, "Player4"));
+  ClickRow(*s->SR, RowOf(*s->SR, "Player13"));
+  uitest::Click(*s->SA);
+  ASSERT_EQ(g.Players[13].InLineup, 1);
+  ASSERT_EQ(s->SR->Cell(0, 0), "");
+  EXPECT_EQ(s->LR->Caption(), "");
+  EXPECT_EQ(s->GG->Progress(), 0);
+}
+
 TEST_F(PageTest, PlayersWithTheSameNameAreSubstitutedOneByOne) {
   TGlobal& g = *Global;
   g.Players[13].Name = "Player7";  // a reserve with a line-up player's name
