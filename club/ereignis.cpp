@@ -488,6 +488,7 @@ void TForm_Ereignis::BB_KaufClick(TObject*) {
     }
   }
   CoverBuyList();
+  ShowTransferSubject(0);  // both lists covered: nobody is chosen any more
 }
 
 void TForm_Ereignis::BB_VerkaufenClick(TObject*) {
@@ -500,6 +501,7 @@ void TForm_Ereignis::BB_VerkaufenClick(TObject*) {
     RefreshStatus();
   }
   CoverSellList();
+  ShowTransferSubject(0);
 }
 
 // ---- registration -------------------------------------------------------------------

@@ -230,10 +230,11 @@ TEST(Autoplay, AWholeSeasonThroughTheEndOfSeasonScreenIntoTheNext) {
   EXPECT_EQ(run.Seasons, 1);
 }
 
-// Real games' saves load again: the game of every step of a season at
-// each level, by both players, goes through the loader.
+// Real games' saves load again: the game of every step of a season at the
+// higher levels (the first is played by the tests above, which autoplay's own
+// check of each day covers), by both players, goes through the loader.
 TEST(Autoplay, EveryStepsGameAtEachLevelLoadsAgain) {
-  for (int level = 1; level <= 3; ++level)
+  for (int level = 2; level <= 3; ++level)
     for (bool classic : {false, true}) {
       SCOPED_TRACE(std::to_string(level) + (classic ? " classic" : " sensible"));
       TAutoplayOptions o = OneSeason();

@@ -179,7 +179,8 @@ TEST_F(Coach, TheWeeklySetUpRunsHimWithoutTheScreen) {
 }
 
 TEST_F(Coach, TheKickOffHandsHimToTheEngine) {
-  std::filesystem::copy_file(std::string(ZAL_SOURCE_DIR) + "/data/DAT/SPIELT1.DAT", game / "DAT/SPIELT1.DAT");
+  std::filesystem::copy_file(std::string(ZAL_SOURCE_DIR) + "/data/DAT/SPIELT1.DAT", game / "DAT/SPIELT1.DAT",
+                             std::filesystem::copy_options::overwrite_existing);
   TGlobal& g = *Global;
   g.AssistantCoach.Choice = 3;
   g.MatchDay = 1;

@@ -80,7 +80,8 @@ class EventsTest : public FrameTest {
   // defender; in the line-up are 1, 13-16, 43-45 and 73-75.
   void MakeSeason() {
     TGlobal& g = *Global;
-    g.ClubName = g.Teams[1].Name;
+    BuildNewGame(1);
+    ASSERT_EQ(g.ClubName, g.Teams[1].Name);
     g.MatchDay = 10;
     g.Season = 0;
     g.Cash = 1000000;

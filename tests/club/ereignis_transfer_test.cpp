@@ -162,6 +162,8 @@ TEST_F(TransferPage, NoPlayerForNothingNotEvenByADoubleClick) {
   uitest::Click(*f.BB_Kauf);
   EXPECT_EQ(g.Players[17].InSquad, 1);
   EXPECT_EQ(g.PlayerStats[17].ContractEnd, 76);
+  EXPECT_EQ(f.L_Status->Caption(), "0 %");
+  EXPECT_EQ(f.P_Transfer->Caption(), "Transfer Fee: -");
   EXPECT_EQ(g.Cash, 1000000 - Global->BaseValue(7) * 45 / 100 / 2 * 38);
 }
 
@@ -203,6 +205,9 @@ TEST_F(TransferPage, SellingAPlayerAtHisOwnFee) {
   EXPECT_EQ(g.PlayerStats[46].ContractEnd, 76);  // kept until he is bought again
   EXPECT_TRUE(f.P_Verkauf->Showing());
   EXPECT_TRUE(f.SG_VerkaufSpieler->Cell(0, 1).empty());
+  // Both lists covered: the sold player and his fee are no longer shown.
+  EXPECT_EQ(f.L_Status->Caption(), "0 %");
+  EXPECT_EQ(f.P_Transfer->Caption(), "Transfer Fee: -");
 
   // A contract ending today sells for nothing (on a new day's opening).
   g.PlayerStats[47].ContractEnd = 38 + 5;

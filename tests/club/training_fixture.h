@@ -29,9 +29,7 @@ class TrainingTest : public FrameTest {
     TGlobal& g = *Global;
     g.LoadCalendar();
     ShowFrame();
-    g.ClubName = g.Teams[3].Name;
-    frame->StartSeason(1);
-    Settle();
+    StartNewGame(3);
     g.MatchDay = 2;
     g.Season = 0;
     g.Cup.CupDay = 0;

@@ -18,6 +18,7 @@
 #include "platform/ui/testing.h"
 #include "state/balance.h"
 #include "state/global.h"
+#include "state/turn.h"
 #include "tempdir.h"
 
 // Four league days and the closing line the season never plays.
@@ -91,6 +92,29 @@ class FrameTest : public ::testing::Test {
     Global = new TGlobal;
     Bilanzen = new TBilanzen(*Global);
     Global->LoadSettings(game.path() + "KAVO");
+  }
+
+  // A new game as START on the new-game screen builds it: the data folder's
+  // players and shop prices (files the test wrote stay), the state's NewGame
+  // with these choices. The season is not started yet.
+  void BuildNewGame(int club, int difficulty = 2, const std::string& coach = "Coach Own") {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(std::string(ZAL_SOURCE_DIR) + "/data/DAT"))
+      if (e.is_regular_file())
+        fs::copy_file(e.path(), game / ("DAT/" + e.path().filename().string()), fs::copy_options::skip_existing);
+    TGlobal& g = *Global;
+    g.ClubNumber = static_cast<int16_t>(club);
+    g.Difficulty = static_cast<int16_t>(difficulty);
+    g.CoachFigure = 1;
+    SetDifficulty(g);
+    const TSavedPart fresh = g.NewGamePart();
+    ::NewGame(g, fresh, fresh.Teams[club].Name.str(), coach);
+  }
+  // The new game above, then the season's start as START runs it.
+  void StartNewGame(int club, int difficulty = 2, const std::string& coach = "Coach Own") {
+    BuildNewGame(club, difficulty, coach);
+    frame->StartSeason(1);
+    Settle();
   }
 
   void TearDown() override {

@@ -48,8 +48,7 @@ class Overview : public FrameTest {
     TGlobal& g = *Global;
     g.LoadCalendar();
     ShowFrame();
-    g.ClubName = g.Teams[3].Name;
-    g.CoachName = "Ada Brennick";
+    BuildNewGame(3, 2, "Ada Brennick");
     g.CoachFigure = 2;
     g.CoachMood = 1;
     frame->StartSeason(1);

@@ -27,13 +27,8 @@ class SaveLoad : public FrameTest {
     InstallSaveHandlers();
     ShowFrame();
     TGlobal& g = *Global;
-    g.ClubName = g.Teams[3].Name;
-    g.Difficulty = 2;
-    g.ClubNumber = 3;
-    g.Division = 1;
-    g.CoachFigure = 1;
-    frame->StartSeason(1);
-    Settle();
+    StartNewGame(3);
+    ASSERT_EQ(g.Division, 1);
     g.MatchDayIndex = 3;
     g.LoadNextFixture();
     g.Cash = 1234567;

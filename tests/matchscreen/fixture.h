@@ -26,14 +26,17 @@ class MatchScreenTest : public FrameTest {
     ResetMatchDayCalls();
     TGlobal& g = *Global;
     g.YearDir = "1997\\";
-    g.ClubName = g.Teams[1].Name;  // plays Teams[2] at home on day 1
-    g.CoachName = "Coach Own";
+    BuildNewGame(1);  // plays Teams[2] at home on day 1
     g.MatchDuration = 10;
     g.SoundOn = 0;
     g.Difficulty = 2;
     g.PlayStyle = 1;
     g.PlayerCount = 11;
     g.StadiumLevel[1] = g.StadiumLevel[2] = g.StadiumLevel[3] = g.StadiumLevel[4] = 1;
+    for (int i = 1; i <= 106; ++i) {  // the squad is the 14 below
+      g.Players[i] = TPlayerInfo{};
+      g.PlayerStats[i] = TPlayerStatus{};
+    }
     const char* positions = "TVVVVMMMMSSTMS";
     for (int i = 1; i <= 14; ++i) {
       g.Players[i].Name = "Player" + std::to_string(i);
