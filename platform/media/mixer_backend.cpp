@@ -236,15 +236,15 @@ std::set<std::string> foldersRead;  // loop thread only
 Mix_Chunk* LoadWave(const std::string& path) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 size = 0;
-  if (Mx().Mix_QuerySpec(&rate, &format, &channels) == 0 || !SDL_LoadWAV(path.c_str(), &spec, &data, &size))
+  if (Mx().Mix_QuerySpec(&rate, &format, &channels) == 0 || !SDL_LoadWAV(path.c_str(), &wav, &data, &size))
     return Mx().Mix_LoadWAV(path.c_str());
-  const bool same = spec.freq == rate && spec.format == format;
-  if (same && spec.channels == channels) {
+  const bool same = wav.freq == rate && wav.format == format;
+  if (same && wav.channels == channels) {
     // as it is
-  } else if (same && format == AUDIO_S16SYS && spec.channels == 1 && channels == 2) {
+  } else if (same && format == AUDIO_S16SYS && wav.channels == 1 && channels == 2) {
     const Uint32 frames = size / 2;
     auto* both = static_cast<Sint16*>(SDL_malloc(size_t{frames} * 4));
     if (both) {
