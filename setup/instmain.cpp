@@ -39,9 +39,9 @@ void PaintFolder(TImage& image) {
   c.Rectangle(2, 14, 30, 28);
 }
 
-// Controls hold Windows-1252 text; paths are UTF-8. The folder field and the
-// labels that show folders hold UTF-8 (see FormCreate), so that any path
-// shows as it is.
+// Controls hold Windows-1252 text; paths are UTF-8. The folder field, the
+// folder chooser, the labels that show folders and the message boxes that
+// name one hold UTF-8 (see FormCreate), so that any path shows as it is.
 std::string shown(const std::string& path) { return plat::Utf8ToCp1252(path); }
 // A Windows-1252 text for a UTF-8 label.
 std::string utf8(const std::string& text) { return plat::Cp1252ToUtf8(text); }
@@ -138,7 +138,7 @@ TForm_Install::TForm_Install(TComponent* owner, const std::string& sourceDir)
 void TForm_Install::FormCreate(TObject*) {
   Edit1->SetUtf8Text(true);
   DLB1->SetUtf8Text(true);
-  for (TLabel* l : {l2, L_Dest, L_Dest_Benu, LStart}) l->SetUtf8Text(true);
+  for (TLabel* l : {l2, L_Dest, L_Dest_Benu, LStart, LErrM}) l->SetUtf8Text(true);
   SetCaption(LoadInstallText(4));
   p1->SetCaption(LoadInstallText(4));
   // The sizes are those of the files on this disc: the game's own files
@@ -264,7 +264,7 @@ void TForm_Install::CB_HIClick(TObject*) {
 bool TForm_Install::StartCopy(const std::string& text) {
   std::string target, error;
   if (!NormaliseTarget(text, HomeFolder(), target, error)) {
-    ShowMessageBox(shown(error), LoadInstallText(4));
+    ShowMessageBox(ShownPath(error), LoadInstallText(4), true);
     return false;
   }
   std::string source = SourceDir.substr(0, SourceDir.size() - 1);
@@ -274,12 +274,12 @@ bool TForm_Install::StartCopy(const std::string& text) {
     return false;
   }
   if (FolderHasEntries(target) &&
-      !Ask("The folder " + shown(target) + " already holds files. Install into it anyway? "
+      !Ask("The folder " + ShownPath(target) + " already holds files. Install into it anyway? "
            "Files of the same names are replaced.")) {
     return false;
   }
   if (!PrepareTarget(target, error)) {
-    ShowMessageBox(shown(error), LoadInstallText(4));
+    ShowMessageBox(ShownPath(error), LoadInstallText(4), true);
     return false;
   }
   TargetDir = target;
@@ -392,7 +392,7 @@ bool TForm_Install::CopyInstallSets(TGauge* gauge, TLabel* from, TLabel* to) {
 void TForm_Install::ShowError(const std::string& reason, bool cancelled) {
   LErrB->SetCaption(LoadInstallText(cancelled ? 44 : 43));
   CentreIn(LErrB);
-  LErrM->SetCaption(cancelled ? "" : shown(reason));
+  LErrM->SetCaption(cancelled ? "" : ShownPath(reason));
   std::fprintf(stderr, "install: %s\n", reason.c_str());
   ShowPage(P_Error);
 }
@@ -415,7 +415,7 @@ void TForm_Install::SB_OKClick(TObject*) {
   std::string error;
   if (!CreateProgramGroup("Belmosat", TargetDir + "/KAVO", "Zalvano", entryPath_, error)) {
     entryPath_.clear();
-    ShowMessageBox(LoadInstallText(3) + "\n" + shown(error), LoadInstallText(4));
+    ShowMessageBox(utf8(LoadInstallText(3)) + "\n" + ShownPath(error), LoadInstallText(4), true);
   }
   if (!WriteSettings()) return;
   ShowFinished();
@@ -434,7 +434,7 @@ bool TForm_Install::Ask(const std::string& question) {
     std::fprintf(stderr, "install: %s yes\n", question.c_str());
     return true;
   }
-  TMessageForm box(question, LoadInstallText(4), miNone);
+  TMessageForm box(question, LoadInstallText(4), miNone, true);
   box.OkButton->SetKind(bkYes);
   box.OkButton->Cancel = false;
   auto* no = new TBitBtn(&box);

@@ -53,8 +53,8 @@ class TForm_Install : public TForm {
   const std::string& EntryPath() const { return entryPath_; }
   // Called after each copied file (tests drive cancels through it).
   std::function<void()> OnFileCopied;
-  // Asks whether to install into a folder that already holds files; unset,
-  // a yes/no box asks (headless: yes, with a note).
+  // Asks whether to install into a folder that already holds files (the
+  // question is UTF-8); unset, a yes/no box asks (headless: yes, with a note).
   std::function<bool(const std::string& question)> Confirm;
 
   void FormCreate(TObject*);

@@ -12,7 +12,8 @@ TDialogForm::TDialogForm(TComponent* owner) : TForm(owner) {
   BorderIconClose = false;
 }
 
-TMessageForm::TMessageForm(const std::string& text, const std::string& caption, TMsgIcon icon)
+TMessageForm::TMessageForm(const std::string& text, const std::string& caption, TMsgIcon icon,
+                           bool utf8)
     : TDialogForm(nullptr), Icon(icon) {
   SetCaption(caption.empty() ? Application.Title : caption);
   BorderIconClose = true;
@@ -21,6 +22,7 @@ TMessageForm::TMessageForm(const std::string& text, const std::string& caption, 
   Message->SetParent(this);
   Message->SetWordWrap(true);
   Message->SetShowAccelChar(false);
+  Message->SetUtf8Text(utf8);
   Message->SetBounds(textLeft, 12, 320 - textLeft - 12, 16);
   Message->SetCaption(text);
   int h = std::max(Message->Height(), icon == miNone ? 16 : 32);
@@ -55,7 +57,7 @@ void DrawInformationIcon(TCanvas& canvas, const TRect& r) {
   canvas.FillRect(Rect(cx - w, r.Bottom - r.Height() / 5 - 2, cx + w + 1, r.Bottom - r.Height() / 5));
 }
 
-int ShowMessageBox(const std::string& text, const std::string& caption) {
+int ShowMessageBox(const std::string& text, const std::string& caption, bool utf8) {
   if (Application.MessageBoxHook) {
     Application.MessageBoxHook(text, caption);
     return mrOk;
@@ -65,7 +67,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption) {
     std::fprintf(stderr, "%s: %s\n", caption.empty() ? "Message" : caption.c_str(), text.c_str());
     return mrOk;
   }
-  auto* box = new TMessageForm(text, caption);
+  auto* box = new TMessageForm(text, caption, miInformation, utf8);
   int result = box->ShowModal();
   box->Free();
   return result;

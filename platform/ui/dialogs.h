@@ -17,10 +17,12 @@ class TDialogForm : public TForm {
 
 enum TMsgIcon { miNone, miInformation };
 
-// The text (word-wrapped), an icon on its left and one OK button.
+// The text (word-wrapped), an icon on its left and one OK button. With utf8
+// the text is UTF-8 rather than Windows-1252 (it names a path).
 class TMessageForm : public TDialogForm {
  public:
-  TMessageForm(const std::string& text, const std::string& caption, TMsgIcon icon = miInformation);
+  TMessageForm(const std::string& text, const std::string& caption, TMsgIcon icon = miInformation,
+               bool utf8 = false);
   const char* ClassName() const override { return "TMessageForm"; }
 
   TLabel* Message = nullptr;
@@ -37,4 +39,5 @@ void DrawInformationIcon(TCanvas& canvas, const TRect& r);
 // Shows a modal message box with the information icon and OK; returns mrOk.
 // Headless or without a main form it writes the text to stderr instead
 // (Application.MessageBoxHook, when set, takes the text in both cases).
-int ShowMessageBox(const std::string& text, const std::string& caption);
+// With utf8 the text is UTF-8 (see TMessageForm).
+int ShowMessageBox(const std::string& text, const std::string& caption, bool utf8 = false);

@@ -46,6 +46,11 @@ void TListBox::SetBorder(bool v) {
   Invalidate();
 }
 
+void TListBox::SetUtf8Text(bool v) {
+  utf8_ = v;
+  Invalidate();
+}
+
 TRect TListBox::ListArea() const {
   TRect r = ClientRect();
   if (border_) r = r.Inflate(-2, -2);
@@ -114,6 +119,7 @@ void TListBox::Paint(TCanvas& canvas) {
   TCanvasState keep(canvas);
   canvas.IntersectClip(area);
   canvas.Font = Font();
+  canvas.Font.Utf8 = utf8_;
   int h = ItemHeight();
   for (int i = top_; i < Items.Count(); ++i) {
     TRect ir = ItemRect(i);
@@ -310,22 +316,32 @@ TFolderChooser::TFolderChooser(TComponent* owner) : TWinControl(owner) {
 
 void TFolderChooser::SetUtf8Text(bool v) {
   path_->SetUtf8Text(v);
+  list_->SetUtf8Text(v);
   path_->SetText(ShownDir());
+  ShowEntries();
 }
 
-std::string TFolderChooser::ShownDir() const {
-  if (!path_->Utf8Text()) return plat::Utf8ToCp1252(dir_);
+std::string TFolderChooser::Shown(const std::string& name) const {
+  if (!path_->Utf8Text()) return plat::Utf8ToCp1252(name);
   std::string out;
-  for (size_t i = 0; i < dir_.size();) {
-    const unsigned char c = static_cast<unsigned char>(dir_[i]);
+  for (size_t i = 0; i < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
     size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (len == 0 || i + len > dir_.size()) len = 0;
+    if (len == 0 || i + len > name.size()) len = 0;
     for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(dir_[i + k]) & 0xC0) != 0x80) len = 0;
-    out += len ? dir_.substr(i, len) : "?";
+      if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) len = 0;
+    out += len ? name.substr(i, len) : "?";
     i += len ? len : 1;
   }
   return out;
+}
+
+void TFolderChooser::ShowEntries() {
+  std::vector<std::string> shown;
+  for (const std::string& n : names_) shown.push_back(n == ".." ? n : Shown(n));
+  const int keep = list_->ItemIndex();
+  list_->Items.Assign(shown);
+  list_->SetItemIndex(keep);
 }
 
 void TFolderChooser::Layout() {
@@ -359,17 +375,10 @@ bool TFolderChooser::SetDirectory(const std::string& path) {
   });
   dir_ = p.string();
   names_.clear();
-  std::vector<std::string> shown;
-  if (p.has_parent_path() && p != p.root_path()) {
-    names_.push_back("..");
-    shown.push_back("..");
-  }
-  for (const std::string& s : subs) {
-    names_.push_back(s);
-    shown.push_back(plat::Utf8ToCp1252(s));
-  }
-  list_->Items.Assign(shown);
-  list_->SetItemIndex(shown.empty() ? -1 : 0);
+  if (p.has_parent_path() && p != p.root_path()) names_.push_back("..");
+  names_.insert(names_.end(), subs.begin(), subs.end());
+  ShowEntries();
+  list_->SetItemIndex(names_.empty() ? -1 : 0);
   path_->SetText(ShownDir());
   if (OnChange) OnChange(this);
   return true;

@@ -35,6 +35,9 @@ class TListBox : public TWinControl {
   TListBoxStyle Style = lbStandard;
   bool HasBorder() const { return border_; }
   void SetBorder(bool v);
+  // The items are UTF-8 rather than Windows-1252: drawn as they stand.
+  bool Utf8Text() const { return utf8_; }
+  void SetUtf8Text(bool v);
   // The rows that fit, and the item at a client point (-1 when none).
   int VisibleCount() const;
   int ItemAt(int x, int y) const;
@@ -61,6 +64,7 @@ class TListBox : public TWinControl {
   int top_ = 0;
   int itemHeight_ = 0;
   bool border_ = true;
+  bool utf8_ = false;
   bool dragThumb_ = false;
   TCanvas* paintCanvas_ = nullptr;
 };
@@ -105,8 +109,9 @@ class TFolderChooser : public TWinControl {
   bool Open(int i);
   TEdit* PathEdit() const { return path_; }
   TListBox* FolderList() const { return list_; }
-  // The path field holds UTF-8 (see TCustomEdit::SetUtf8Text): the folder
-  // shows as it is, a byte that is no UTF-8 as "?". The list stays Windows-1252.
+  // The path field and the list hold UTF-8 (see TCustomEdit::SetUtf8Text):
+  // folders show as they are, a byte that is no UTF-8 as "?"; opening an
+  // entry still goes to the folder's real name.
   void SetUtf8Text(bool v);
 
   TNotifyEvent OnChange;  // the folder changed
@@ -116,7 +121,9 @@ class TFolderChooser : public TWinControl {
 
  private:
   void Layout();
-  std::string ShownDir() const;
+  std::string Shown(const std::string& name) const;
+  std::string ShownDir() const { return Shown(dir_); }
+  void ShowEntries();
   TEdit* path_ = nullptr;
   TListBox* list_ = nullptr;
   std::string dir_;

@@ -138,6 +138,70 @@ TEST_F(ControlsTest, FolderChooserWithUtf8FieldKeepsTheFoldersName) {
   EXPECT_EQ(fc->Directory(), dima + "/x");
 }
 
+// The folder list with and without the UTF-8 option: how each sub-folder
+// shows, and that a double click on it goes into the folder of its real name.
+TEST_F(ControlsTest, FolderListShowsNamesAsTheOptionSaysAndOpensTheRealFolder) {
+  struct Case {
+    std::string name;     // on the disk
+    bool utf8;
+    std::string shown;    // in the list
+  };
+  const std::string dima = "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  const std::vector<Case> cases = {
+      {dima, true, dima},
+      {"caf\xE9", true, "caf?"},                // no UTF-8
+      {"\xC3\x9C" "ber", true, "\xC3\x9C" "ber"},
+      {"x\xD0", true, "x?"},                    // cut sequence
+      {dima, false, "????"},                    // Windows-1252 list
+      {"\xC3\x9C" "ber", false, "\xDC" "ber"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown + (c.utf8 ? " (UTF-8)" : ""));
+    TempDir dir;
+    const std::string root = std::filesystem::path(dir / "").parent_path().string();
+    std::filesystem::create_directories(dir / (c.name + "/inner"));
+    auto* fc = Add<TFolderChooser>(10, 10, 200, 160);
+    fc->SetUtf8Text(c.utf8);
+    ASSERT_TRUE(fc->SetDirectory(root));
+    TListBox* list = fc->FolderList();
+    EXPECT_EQ(list->Utf8Text(), c.utf8);
+    ASSERT_EQ(list->Items.Lines(), (std::vector<std::string>{"..", c.shown}));
+    TRect r = list->ItemRect(1);
+    uitest::DoubleClick(*list, r.Left + 10, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(fc->Directory(), dir / c.name);
+    EXPECT_EQ(list->Items.Lines(), (std::vector<std::string>{"..", "inner"}));
+    EXPECT_TRUE(fc->Open(0));
+    EXPECT_EQ(fc->Directory(), root);
+    delete fc;
+  }
+}
+
+// A UTF-8 list draws letters outside Windows-1252, not the "?" the
+// Windows-1252 list draws for them; an ASCII list looks the same either way.
+TEST_F(ControlsTest, Utf8FolderListDrawsTheLetters) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0");
+  std::filesystem::create_directories(dir / "plain");
+  auto* fc = Add<TFolderChooser>(10, 10, 200, 160);
+  ASSERT_TRUE(fc->SetDirectory(dir.path()));
+  TListBox* list = fc->FolderList();
+  ASSERT_EQ(list->Items.Lines(), (std::vector<std::string>{"..", "plain", "????"}));
+  list->SetItemIndex(1);  // "plain" selected in both pictures
+  auto item = [&](int i) {
+    TBitmap b = uitest::Render(*list);
+    TRect r = list->ItemRect(i);
+    std::vector<TColor> px;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) px.push_back(b.Pixel(x, y));
+    return px;
+  };
+  const auto plain = item(1), cp1252 = item(2);
+  fc->SetUtf8Text(true);
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_EQ(item(1), plain);
+  EXPECT_NE(item(2), cp1252);
+}
+
 TEST_F(ControlsTest, MessageBoxHasItsIconAndOk) {
   {
     uitest::TMessageCatcher catcher;
@@ -152,6 +216,24 @@ TEST_F(ControlsTest, MessageBoxHasItsIconAndOk) {
   uitest::Click(*box->OkButton);
   EXPECT_EQ(box->ModalResult, mrOk);
   box->Free();
+}
+
+// A UTF-8 box draws letters outside Windows-1252; with ASCII text it looks
+// as the usual box does.
+TEST_F(ControlsTest, Utf8MessageBoxDrawsItsLetters) {
+  auto shot = [](const std::string& text, bool utf8) {
+    auto* box = new TMessageForm(text, "Zalvano", miInformation, utf8);
+    box->Show();
+    TBitmap b = uitest::Render(*box->Message);
+    std::string px;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) px += b.Pixel(x, y) == clWindowText ? '#' : '.';
+    box->Free();
+    return px;
+  };
+  const std::string dima = "Cannot create the folder /home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0.";
+  EXPECT_NE(shot(dima, true), shot("Cannot create the folder /home/????.", false));
+  EXPECT_EQ(shot("Cannot create the folder /home/x.", true), shot("Cannot create the folder /home/x.", false));
 }
 
 }  // namespace

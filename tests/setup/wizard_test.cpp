@@ -476,3 +476,62 @@ TEST_F(WizardTest, AFolderWithFilesIsUsedOnlyWhenConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The installer's folder chooser shows sub-folders named outside
+// Windows-1252 as they are and one whose name is no UTF-8 with "?"; a double
+// click on either goes into the real folder, which the field then names.
+TEST_F(WizardTest, TheFolderListShowsAnyNameAndOpensTheRealFolder) {
+  const std::string dima = "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  fs::create_directories(home / ("coach/" + dima));
+  fs::create_directories(home / "coach/caf\xE9");
+  open();
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  TListBox* list = form->DLB1->FolderList();
+  ASSERT_EQ(list->Items.Lines(), (std::vector<std::string>{"..", "caf?", dima}));
+  const struct {
+    int entry;
+    std::string real, shown;
+  } cases[] = {{2, home / ("coach/" + dima), home / ("coach/" + dima)},
+               {1, home / "coach/caf\xE9", home / "coach/caf?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TRect r = list->ItemRect(c.entry);
+    uitest::DoubleClick(*list, r.Left + 10, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(form->DLB1->Directory(), c.real);
+    EXPECT_EQ(form->DLB1->Path(), c.shown);
+    EXPECT_EQ(form->Edit1->Text(), c.shown + "/KAVO");
+    ASSERT_TRUE(form->DLB1->Open(0));
+  }
+}
+
+// The message boxes that name a folder show it in its own letters.
+TEST_F(WizardTest, MessagesNameAFolderInItsOwnLetters) {
+  TFakeCd cd;
+  const std::string dima = home / "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0";
+  fs::create_directories(dima + "/full");
+  std::ofstream(dima + "/full/NOTES.TXT") << "mine";
+  std::ofstream(dima + "/KAVO") << "a file";
+  open(cd.path());
+  std::vector<std::string> asked;
+  form->Confirm = [&](const std::string& q) {
+    asked.push_back(q);
+    return false;
+  };
+  click(form->RB_Benu);
+  click(form->SB_Start);
+  form->Edit1->SetText(dima + "/KAVO");
+  click(form->SB_Go_Benu);
+  ASSERT_EQ(messages.Texts.size(), 1u);
+  EXPECT_NE(messages.Texts[0].find("Cannot create the folder " + dima + "/KAVO"), std::string::npos)
+      << messages.Texts[0];
+  form->Edit1->SetText(dima + "/full");
+  click(form->SB_Go_Benu);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("The folder " + dima + "/full already holds files.", 0), 0u) << asked[0];
+  EXPECT_EQ(form->Page(), form->P_Benu);
+}
+
+}  // namespace
