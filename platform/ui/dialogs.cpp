@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/text.h"
 #include "platform/ui/application.h"
 
 TDialogForm::TDialogForm(TComponent* owner) : TForm(owner) {
@@ -23,6 +24,11 @@ TMessageForm::TMessageForm(const std::string& text, const std::string& caption, 
   Message->SetWordWrap(true);
   Message->SetShowAccelChar(false);
   Message->SetUtf8Text(utf8);
+  // The bitmap face has the Windows-1252 letters only: a text with others
+  // is drawn in the outline face.
+  bool cp1252 = true;
+  if (utf8) plat::Utf8ToCp1252(text, &cp1252);
+  if (!cp1252) Message->SetFontName("Liberation Sans");
   Message->SetBounds(textLeft, 12, 320 - textLeft - 12, 16);
   Message->SetCaption(text);
   int h = std::max(Message->Height(), icon == miNone ? 16 : 32);

@@ -218,8 +218,9 @@ TEST_F(ControlsTest, MessageBoxHasItsIconAndOk) {
   box->Free();
 }
 
-// A UTF-8 box draws letters outside Windows-1252; with ASCII text it looks
-// as the usual box does.
+// A UTF-8 box draws letters outside Windows-1252, each its own (not the
+// bitmap face's one mark for a letter it lacks); with ASCII text it looks as
+// the usual box does.
 TEST_F(ControlsTest, Utf8MessageBoxDrawsItsLetters) {
   auto shot = [](const std::string& text, bool utf8) {
     auto* box = new TMessageForm(text, "Zalvano", miInformation, utf8);
@@ -233,6 +234,7 @@ TEST_F(ControlsTest, Utf8MessageBoxDrawsItsLetters) {
   };
   const std::string dima = "Cannot create the folder /home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0.";
   EXPECT_NE(shot(dima, true), shot("Cannot create the folder /home/????.", false));
+  EXPECT_NE(shot(dima, true), shot("Cannot create the folder /home/\xD0\x9C\xD0\xB8\xD1\x88\xD0\xB0.", true));
   EXPECT_EQ(shot("Cannot create the folder /home/x.", true), shot("Cannot create the folder /home/x.", false));
 }
 
