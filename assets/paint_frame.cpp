@@ -20,7 +20,12 @@ std::optional<int> Numbered(const std::string& name, const std::string& prefix) 
 std::string ReadableTitle(const std::string& title, int kind, bool roundless) {
   std::string up;
   for (char c : title) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (up.find(' ') != std::string::npos) return up;  // already in words
+  if (up.find(' ') != std::string::npos) {  // already in words; a roundless picture drops the round
+    if (roundless)
+      for (const char* tail : {" ROUND ", " SEMI-FINAL", " FINAL"})
+        if (size_t at = up.rfind(tail); at != std::string::npos && at > 0) return up.substr(0, at);
+    return up;
+  }
   auto cut = [&](const std::string& tail) {
     if (up.size() > tail.size() && up.compare(up.size() - tail.size(), tail.size(), tail) == 0) {
       up.erase(up.size() - tail.size());

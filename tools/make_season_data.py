@@ -131,11 +131,14 @@ CUPS = [
 
 
 def round_title(stem, digit, rounds):
+    """A round's title reads as words on the screens. The final's title names
+    its outcome picture, so it stays one word; the others start with the stem,
+    whose first 7 letters name the cup's pennant picture."""
     if digit == rounds:
         return stem + "FINAL"
     if digit == rounds - 1:
-        return stem + "SEMI"
-    return stem + str(digit)
+        return stem + " CUP SEMI-FINAL"
+    return stem + " CUP ROUND " + str(digit)
 
 
 def calendar():

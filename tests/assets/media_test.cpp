@@ -291,7 +291,8 @@ TEST(Media, CalendarTitlesReadAsWords) {
       {"CORONETFINAL", 3, false, "CORONET CUP FINAL"}, {"LANTERNSEMI", 1, false, "LANTERN CUP SEMI-FINAL"},
       {"MERIDIAN2", 2, false, "MERIDIAN CUP ROUND 2"}, {"MERIDIAN2", 2, true, "MERIDIAN CUP"},
       {"LEAGUE", 9, true, "LEAGUE"},                   {"SEASONEND", 0, true, "SEASON END"},
-      {"Country Cup", 1, true, "COUNTRY CUP"},
+      {"Country Cup", 1, true, "COUNTRY CUP"},         {"LANTERN CUP ROUND 2", 1, true, "LANTERN CUP"},
+      {"LANTERN CUP ROUND 2", 1, false, "LANTERN CUP ROUND 2"}, {"CORONET CUP SEMI-FINAL", 3, true, "CORONET CUP"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadableTitle(c.title, c.kind, c.roundless), c.shown) << c.title;
 }

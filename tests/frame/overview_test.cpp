@@ -24,10 +24,10 @@ std::string Bytes(const std::string& path) {
 const char* kSeason =
     "9,1,0,LEAGUE,0,0,0\r\n"
     "9,2,0,LEAGUE,0,0,0\r\n"
-    "3,2,250000,EAGLECUP1,1,40,8\r\n"
-    "1,2,150000,LANTERN1,1,0,16\r\n"
+    "3,2,250000,EAGLE CUP ROUND 1,1,40,8\r\n"
+    "1,2,150000,LANTERN CUP ROUND 1,1,0,16\r\n"
     "9,3,0,LEAGUE,0,0,0\r\n"
-    "1,3,200000,LANTERN2,2,0,16\r\n"
+    "1,3,200000,LANTERN CUP ROUND 2,2,0,16\r\n"
     "9,4,0,LEAGUE,0,0,0\r\n"
     "0,4,0,SEASONEND,0,0,0\r\n";
 
@@ -229,7 +229,7 @@ TEST_F(Overview, PagesBackAndForwardThroughDaysAndCupRounds) {
   EXPECT_FALSE(f.SG_Spieltag->Visible());
   EXPECT_TRUE(f.PD->Visible());
   EXPECT_TRUE(f.PD->Enabled());
-  EXPECT_EQ(f.PD->Caption(), "LANTERN1");
+  EXPECT_EQ(f.PD->Caption(), "LANTERN CUP ROUND 1");
   EXPECT_EQ(f.su->Caption(), "");
   EXPECT_FALSE(f.I_POK->Picture.IsEmpty());
   EXPECT_TRUE(FileExists(CupFilePath(g, 1, 1, ".DAT")));  // the first look drew the round
@@ -315,7 +315,7 @@ TEST_F(Overview, AHeldArrowRepeatsAfter400ThenEvery200MsAndStopsAtTheEnd) {
   EXPECT_EQ(g.OverviewPage, 1);
   clock->Advance(1);
   EXPECT_EQ(g.OverviewPage, 2);
-  EXPECT_EQ(f.PD->Caption(), "EAGLECUP1");
+  EXPECT_EQ(f.PD->Caption(), "EAGLE CUP ROUND 1");
   clock->Advance(199);
   EXPECT_EQ(g.OverviewPage, 2);
   clock->Advance(1);
@@ -378,7 +378,7 @@ TEST_F(Overview, CupRoundsFromTheirFiles) {
     Tap(*f.BP);
     ASSERT_EQ(g.OverviewPage, c.expectPage);
     if (c.expectPage != 5) continue;
-    EXPECT_EQ(f.PD->Caption(), "LANTERN2");  // the round's own title, not round 1's
+    EXPECT_EQ(f.PD->Caption(), "LANTERN CUP ROUND 2");  // the round's own title, not round 1's
     EXPECT_EQ(f.SG_Cup->Cell(0, 1), g.ClubName.str());
     EXPECT_EQ(f.SG_Cup->Cell(2, 1), c.index == 6 ? "3 : 0" : "  :  ");
     EXPECT_EQ(f.SG_Cup->Cell(0, 3), "");  // only the round's two pairings
@@ -395,7 +395,7 @@ TEST_F(Overview, CupRoundsFromTheirFiles) {
   for (int i = 0; i < 2; ++i) Tap(*f.BN);
   ASSERT_EQ(g.OverviewPage, 3);
   Shot(f, "cup_played");
-  EXPECT_EQ(f.PD->Caption(), "LANTERN1");
+  EXPECT_EQ(f.PD->Caption(), "LANTERN CUP ROUND 1");
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(f.SG_Cup->Cell(0, i), played.Pairings[i].Home.str()) << i;
     EXPECT_EQ(f.SG_Cup->Cell(2, i), "2 : 1") << i;
@@ -618,7 +618,7 @@ TEST_F(Overview, OddCalendarsEndOnAShowablePageOrShowNothing) {
     int afterNext;  // then after ">"
   };
   const Case cases[] = {
-      {"a cup of another club first", "3,1,0,EAGLECUP1,1,40,8\r\n9,1,0,LEAGUE,0,0,0\r\n9,2,0,LEAGUE,0,0,0\r\n0,2,0,END,0,0,0\r\n",
+      {"a cup of another club first", "3,1,0,EAGLE CUP ROUND 1,1,40,8\r\n9,1,0,LEAGUE,0,0,0\r\n9,2,0,LEAGUE,0,0,0\r\n0,2,0,END,0,0,0\r\n",
        1, 1, 1, 2},
       {"a line without a match inside", "9,1,0,LEAGUE,0,0,0\r\n0,1,0,REST,0,0,0\r\n9,2,0,LEAGUE,0,0,0\r\n0,2,0,END,0,0,0\r\n",
        0, 0, 0, 2},

@@ -2,6 +2,7 @@
 // season and the end-of-season screen, driven by clicks and virtual time.
 #include "fixture.h"
 
+#include <cstdlib>
 #include <set>
 
 #include "frame/ende.h"
@@ -322,8 +323,8 @@ TEST(SeasonCalendar, TheLastPlayableLineIsLeagueDay38) {
   EXPECT_EQ(CommaField(lines.back(), 4, ","), "SEASONEND");
   for (const std::string& line : lines) {
     std::string kind = CommaField(line, 1, ",");
-    if (kind != "9" && kind != "0") {
-      EXPECT_TRUE(IsPictureStem(CommaField(line, 4, ","))) << line;
+    if (kind != "9" && kind != "0" && (std::atoi(CommaField(line, 5, ",").c_str()) & 128)) {
+      EXPECT_TRUE(IsPictureStem(CommaField(line, 4, ","))) << line;  // a final's title names its picture
     }
   }
 }

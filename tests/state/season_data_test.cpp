@@ -193,7 +193,11 @@ TEST_F(SeasonDataTest, TheCalendarFollowsEveryRule) {
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     const TMatchDayEntry e = ParseMatchDayEntry(lines[i]);
     std::string where = "line " + std::to_string(i + 1) + ": " + lines[i];
-    EXPECT_TRUE(plainName(e.Title)) << where << " (titles are picture names)";
+    // the first 7 letters name the pennant picture, a final's whole title its outcome picture
+    EXPECT_TRUE(plainName(e.Title.substr(0, 7))) << where;
+    if (e.IsFinal()) {
+      EXPECT_TRUE(plainName(e.Title)) << where << " (a final's title is a picture name)";
+    }
     if (e.Kind == kEntryLeague) {
       EXPECT_EQ(e.MatchDay, ++leagueDay) << where;
       continue;
