@@ -208,23 +208,8 @@ bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
 // Writes the bytes to path through a temporary file beside it that replaces
 // path only when it is whole.
 bool writeWhole(const std::string& path, std::string_view bytes, mode_t mode, std::string& error) {
-  std::string dir = plat::FolderOf(path);
-  std::string tmpl = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = sysError("Cannot write", path, errno);
-    return false;
-  }
-  bool ok = writeAll(fd, bytes);
-  int err = errno;
-  if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
-  if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    error = sysError("Cannot write", path, err);
-  }
-  return ok;
+  return writeStreamed(path, mode, error,
+                       [bytes](const lz::TWrite& write) { return write(bytes.data(), bytes.size()); });
 }
 
 std::vector<std::string> splitParts(std::string_view path) {
