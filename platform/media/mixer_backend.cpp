@@ -680,7 +680,19 @@ std::string ReadTune(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!in.eof() && in.fail()) return "the file cannot be read";
-  if (bytes.compare(0, 4, "MThd") != 0 && bytes.compare(0, 4, "RIFF") != 0) return "not a MIDI file";
+  if (bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "RMID") == 0) {
+    // The tune is the standard file in the data chunk.
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at + 4);
+      const size_t size = p[0] | p[1] << 8 | p[2] << 16 | size_t{p[3]} << 24;
+      if (bytes.compare(at, 4, "data") == 0) {
+        bytes = bytes.substr(at + 8, size);
+        break;
+      }
+      at += 8 + size + (size & 1);
+    }
+  }
+  if (bytes.compare(0, 4, "MThd") != 0) return "not a MIDI file";
   return "";
 }
 
