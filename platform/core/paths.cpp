@@ -238,16 +238,25 @@ std::string folderOfReal(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// FileNameOf for a resolved path, which holds neither backslashes nor
+// doubled separators, without a normalized copy.
+std::string nameOfResolved(const std::string& path) {
+  if (path.find('\\') != std::string::npos || path.find("//") != std::string::npos) return FileNameOf(path);
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 std::string NormalizePath(std::string_view path) {
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    if (c == '\\') c = '/';
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
+  std::string out(path);
+  size_t w = 0;
+  for (size_t r = 0; r < out.size(); ++r) {
+    const char c = out[r] == '\\' ? '/' : out[r];
+    if (c == '/' && w > 0 && out[w - 1] == '/') continue;
+    out[w++] = c;
   }
+  out.resize(w);
   return out;
 }
 
@@ -335,7 +344,7 @@ void NoteEntryChanged(const std::string& real, bool present) {
   if (it == c.Folders.end()) return;
   TFolderNames& f = it->second;
   f.ChangedUnknown = true;
-  std::string name = FileNameOf(real);
+  std::string name = nameOfResolved(real);
   if (name.empty()) return;
   auto& list = f.Names[UpperCase(name)];
   auto at = std::find_if(list.begin(), list.end(), [&](const auto& sp) { return sp.Name == name; });
@@ -353,7 +362,7 @@ bool SeenMissing(const std::string& resolved) {
   TNameCache& c = nameCache();
   auto it = c.Folders.find(folderOfReal(resolved));
   if (it == c.Folders.end() || !it->second.Scanned) return false;
-  auto n = it->second.Names.find(UpperCase(FileNameOf(resolved)));
+  auto n = it->second.Names.find(UpperCase(nameOfResolved(resolved)));
   return n == it->second.Names.end() || n->second.empty();
 }
 
