@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -201,14 +202,46 @@ bool kernelCopy(int in, int out) {
   }
 }
 
-// Writes what fill gives to path through a temporary file beside it that
-// replaces path only when it is whole. A fill that fails leaves no file and
-// error as fill's caller sets it; a failed write sets error here.
+// True when an unnamed file can be given a name through /proc/self/fd.
+bool canNameUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// A new hidden ".NAME.part-XXXXXX" name beside path for the open file fd;
+// false with errno set and part empty.
+bool linkPartName(int fd, const std::string& path, std::string& part) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[6];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) break;
+    part = plat::FolderOf(path) + "." + plat::FileNameOf(path) + ".part-";
+    for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, part.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  part.clear();
+  return false;
+}
+
+// Writes what fill gives to path through a temporary file that takes the
+// name only when it is whole. The temporary file has no name of its own
+// where the file system allows one (nothing is left if the program dies),
+// else it is a hidden ".NAME.part-XXXXXX" beside path; a file that replaces
+// an older one takes such a name too and is renamed over it. A fill that
+// fails leaves no file and error as fill's caller sets it; a failed write
+// sets error here.
 bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
                    const std::function<bool(const TSink&)>& fill) {
-  std::string dir = plat::FolderOf(path);
-  std::string tmpl = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  const std::string dir = plat::FolderOf(path);
+  std::string part;
+  int fd = canNameUnnamed() ? ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+  const bool unnamed = fd >= 0;
+  if (!unnamed) {
+    part = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
+    fd = ::mkostemp(part.data(), O_CLOEXEC);
+  }
   if (fd < 0) {
     error = sysError("Cannot write", path, errno);
     return false;
@@ -222,10 +255,17 @@ bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
   bool ok = fill(TSink{write, fd});
   int err = writeErr;
   if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
+  bool named = false;  // the whole file holds path already
+  if (ok && unnamed) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) named = true;
+    else if (errno != EEXIST || !linkPartName(fd, path, part)) ok = false, err = errno;
+  }
   if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
+  if (named && !ok) ::unlink(path.c_str());
+  if (ok && !named && ::rename(part.c_str(), path.c_str()) != 0) ok = false, err = errno;
   if (!ok) {
-    ::unlink(tmpl.c_str());
+    if (!part.empty()) ::unlink(part.c_str());
     if (err != 0) error = sysError("Cannot write", path, err);
   }
   return ok;
