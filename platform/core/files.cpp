@@ -15,6 +15,8 @@
 namespace plat {
 namespace {
 
+TWriteWatcher writeWatcher = nullptr;
+
 std::string resolveOrEmpty(std::string_view path) {
   try {
     return ResolvePath(path);
@@ -85,10 +87,13 @@ bool writeAtomic(const std::string& real, const char* data, size_t size, bool du
   if (ok) ok = std::rename(tmp.c_str(), real.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
   NoteEntryChanged(real, ok || ::access(real.c_str(), F_OK) == 0);
+  if (ok && writeWatcher) writeWatcher(real, std::string_view(data, size), durable);
   return ok;
 }
 
 }  // namespace
+
+void WatchWrites(TWriteWatcher watcher) { writeWatcher = watcher; }
 
 bool FileExists(std::string_view path) {
   if (path.empty()) return false;

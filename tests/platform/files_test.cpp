@@ -105,6 +105,25 @@ TEST(RecordFiles, OnlyChangedContentIsWritten) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
+// The watcher sees each write that reached the file system, by resolved
+// path, and no write left out because the file held the bytes already.
+TEST(RecordFiles, WatcherSeesWritesThatReachTheFileSystem) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  TempDir dir;
+  dir.write("DAT/x", "");
+  plat::WatchWrites([](const std::string& resolved, std::string_view bytes, bool durable) {
+    seen.push_back(resolved + "=" + std::string(bytes) + (durable ? " durable" : ""));
+  });
+  ASSERT_TRUE(plat::WriteWholeRecord(dir.path() + "dat\\R.DAT", "abc", 3));
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "DAT/R.DAT", "abc", 3));
+  plat::WriteLines(dir / "DAT/M.TXT", {"one"}, true);
+  EXPECT_FALSE(plat::WriteWholeRecord(dir / "none/R.DAT", "abc", 3));
+  plat::WatchWrites(nullptr);
+  ASSERT_TRUE(plat::WriteWholeRecord(dir / "DAT/R.DAT", "def", 3));
+  EXPECT_EQ(seen, (std::vector<std::string>{dir / "DAT/R.DAT=abc", dir / "DAT/M.TXT=one\r\n durable"}));
+}
+
 TEST(RecordFiles, APlantedTemporaryLinkIsNotFollowed) {
   TempDir dir, outside;
   outside.write("victim.txt", "keep");
