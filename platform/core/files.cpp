@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
@@ -153,29 +151,38 @@ bool CreateFolder(std::string_view path) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string cur;
+  size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+    const char c = text[i];
     if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
+      lines.emplace_back(text.substr(start, i - start));
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
+      start = i + 1;
     }
   }
-  if (!cur.empty()) lines.push_back(cur);
+  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 
 std::vector<std::string> ReadLines(std::string_view path) {
   std::string real = ResolvePath(path);
-  std::ifstream in(real, std::ios::binary);
-  if (!in) throw FileError("cannot open file " + std::string(path));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw FileError("cannot read file " + std::string(path));
-  return SplitLines(ss.str());
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError("cannot open file " + std::string(path));
+  std::string text;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EISDIR && text.empty()) break;  // a folder reads as no lines
+    if (n < 0) {
+      ::close(fd);
+      throw FileError("cannot read file " + std::string(path));
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return SplitLines(text);
 }
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines, bool durable) {

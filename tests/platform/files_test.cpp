@@ -24,6 +24,12 @@ TEST(TextFiles, WrittenWithCrLfAndReadBack) {
   EXPECT_EQ(plat::ReadLines(dir / "b.txt").size(), 3u);
 }
 
+TEST(TextFiles, AFolderReadsAsNoLines) {
+  TempDir dir;
+  dir.write("DAT/x", "");
+  EXPECT_TRUE(plat::ReadLines(dir / "DAT").empty());
+}
+
 TEST(TextFiles, MissingFileRaises) {
   TempDir dir;
   plat::TStringList list;
