@@ -136,17 +136,25 @@ bool FolderExists(std::string_view path) {
   return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateFolder(std::string_view path) {
+bool CreateFolder(std::string_view path, bool* made) {
+  if (made) *made = false;
   std::string real = resolveForWriteOrEmpty(path);
   if (real.empty()) return false;
+  bool any = false;  // a part made here: the folder is new, whatever part it was
   for (size_t i = 1; i <= real.size(); ++i) {
     if (i == real.size() || real[i] == '/') {
       std::string part = real.substr(0, i);
-      if (::mkdir(part.c_str(), 0755) == 0) NoteFolderChanged(part);
-      else if (errno != EEXIST) return false;
+      if (::mkdir(part.c_str(), 0755) == 0) {
+        NoteFolderChanged(part);
+        any = true;
+      } else if (errno != EEXIST) {
+        return false;
+      }
     }
   }
-  return FolderExists(path);
+  if (!FolderExists(path)) return false;
+  if (made) *made = any;
+  return true;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
