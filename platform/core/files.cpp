@@ -42,8 +42,12 @@ int createTemporary(const std::string& tmp) {
   return fd;
 }
 
-// True when the regular file (not a link) at real holds exactly data.
+// True when the regular file (not a link) at real holds exactly data. A file
+// of another size is told by one stat, without opening it.
 bool holdsAlready(const std::string& real, const char* data, size_t size) {
+  struct stat first;
+  if (::lstat(real.c_str(), &first) != 0 || !S_ISREG(first.st_mode) || static_cast<size_t>(first.st_size) != size)
+    return false;
   int fd = ::open(real.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
