@@ -7,7 +7,14 @@
 //
 // --keep plays in the new folder DIR and leaves the season files there.
 // Prints one line per season and ends with
-//   seasons N total_ms T ms_per_season X
+//   seasons N total_ms T ms_per_season X user_ms U sys_ms S floor_ms_per_season F writes W
+// (U and S: the processor time of the run per season, in the program and in
+// the system).
+// The floor is the file system's share: every whole-file write of the run
+// (same names, sizes and bytes, each through a new NAME.tmp and a rename, the
+// season folders made where the run made them) replayed alone into a fresh
+// copy of the data beside the scratch folder, on the same file system, right
+// after the run; W is the number of those writes.
 // Policies of this program, standing in for the player: a default line-up and
 // a balanced plan of units before every match (the first fit goalkeeper and
 // ten fit field players; 3 condition, 4 recovery, 3 technique), every
@@ -15,13 +22,21 @@
 // to 16 with free players, and the coach playing on whatever his dismissal
 // points and the season's outcome (a relegated club in the lower division),
 // so that every season is a next one.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/error.h"
 #include "platform/core/files.h"
@@ -72,6 +87,20 @@ bool parse(int argc, char** argv, TOptions& o) {
   return true;
 }
 
+// The processor time used so far, in the program and in the system (ms).
+void cpuTimes(double& user, double& sys) {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  user = u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3;
+  sys = u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
+}
+
+fs::path makeTemporaryFolder(const fs::path& parent, const char* prefix) {
+  std::string tmpl = (parent / (std::string(prefix) + "-XXXXXX")).string();
+  if (!::mkdtemp(tmpl.data())) throw plat::Error("cannot make a scratch folder in " + parent.string());
+  return tmpl;
+}
+
 // A copy of the shipped data in a scratch folder, removed at the end.
 class TScratch {
  public:
@@ -80,23 +109,86 @@ class TScratch {
       if (!fs::create_directory(keep)) throw plat::Error("the folder " + keep + " is there already");
       root_ = fs::absolute(keep);
     } else {
-      std::string tmpl = (fs::temp_directory_path() / "season-bench-XXXXXX").string();
-      if (!::mkdtemp(tmpl.data())) throw plat::Error("cannot make a scratch folder");
-      root_ = tmpl;
+      root_ = makeTemporaryFolder(fs::temp_directory_path(), "season-bench");
     }
-    fs::copy(fs::path(data) / "DAT", root_ / "DAT", fs::copy_options::recursive);
-    fs::copy_file(fs::path(data) / "KAVO.INI", root_ / "KAVO.INI");
+    CopyData(data, root_);
   }
   ~TScratch() {
     std::error_code ec;
     if (!keep_) fs::remove_all(root_, ec);
   }
   std::string Program() const { return (root_ / "KAVO.EXE").string(); }
+  const fs::path& Root() const { return root_; }
+
+  static void CopyData(const std::string& data, const fs::path& to) {
+    fs::copy(fs::path(data) / "DAT", to / "DAT", fs::copy_options::recursive);
+    fs::copy_file(fs::path(data) / "KAVO.INI", to / "KAVO.INI");
+  }
 
  private:
   fs::path root_;
   bool keep_;
 };
+
+// The whole-file writes of the run, by path below the scratch folder.
+struct TWrite {
+  std::string Path;
+  std::string Bytes;
+  bool Durable;
+};
+std::vector<TWrite> writes;
+std::string writesRoot;  // the scratch folder with a final '/'
+size_t writesOutside = 0;
+
+void noteWrite(const std::string& resolved, std::string_view bytes, bool durable) {
+  if (resolved.compare(0, writesRoot.size(), writesRoot) != 0) {
+    ++writesOutside;
+    return;
+  }
+  writes.push_back({resolved.substr(writesRoot.size()), std::string(bytes), durable});
+}
+
+// The floor: the recorded writes alone, in the same form as the file layer's
+// (a new NAME.tmp, the bytes, close, rename over NAME), into a fresh copy of
+// the data in a folder beside the scratch one; the folders the run made are
+// made before their first file. Returns the milliseconds of the writes.
+double timeWritesAlone(const std::string& data, const fs::path& scratch) {
+  fs::path root = makeTemporaryFolder(scratch.parent_path(), "season-floor");
+  struct TRemove {
+    fs::path Root;
+    ~TRemove() {
+      std::error_code ec;
+      fs::remove_all(Root, ec);
+    }
+  } remove{root};
+  TScratch::CopyData(data, root);
+  std::vector<std::string> paths, temps, folders(writes.size());
+  std::set<std::string> made;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    paths.push_back((root / writes[i].Path).string());
+    temps.push_back(paths.back() + ".tmp");
+    fs::path folder = fs::path(paths.back()).parent_path();
+    if (!fs::exists(folder) && made.insert(folder.string()).second) folders[i] = folder.string();
+  }
+  auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < writes.size(); ++i) {
+    if (!folders[i].empty() && ::mkdir(folders[i].c_str(), 0755) != 0)
+      throw plat::Error("floor: cannot make " + folders[i]);
+    const std::string& bytes = writes[i].Bytes;
+    int fd = ::open(temps[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      ok = n > 0;
+      if (ok) done += static_cast<size_t>(n);
+    }
+    if (ok && writes[i].Durable) ok = ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temps[i].c_str(), paths[i].c_str()) != 0)
+      throw plat::Error("floor: cannot write " + paths[i]);
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 class TSeasonRun {
  public:
@@ -308,6 +400,8 @@ int main(int argc, char** argv) {
   }
   try {
     TScratch scratch(options.Data, options.Keep);
+    writesRoot = scratch.Root().string() + "/";
+    plat::WatchWrites(noteWrite);
     TSeasonRun run(options, scratch.Program());
     if (options.Seeded) {
       run.clock_.Set(options.Seed);
@@ -317,6 +411,8 @@ int main(int argc, char** argv) {
       plat::Randomize();
     }
 
+    double user0, sys0, user1, sys1;
+    cpuTimes(user0, sys0);
     auto start = std::chrono::steady_clock::now();
     run.NewGame();
     for (int s = 1; s <= options.Seasons; ++s) {
@@ -332,10 +428,17 @@ int main(int argc, char** argv) {
       run.NextSeason(outcome);
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuTimes(user1, sys1);
     plat::SetClock(nullptr);
-    std::printf("seasons %d total_ms %.1f ms_per_season %.2f\n", options.Seasons, ms, ms / options.Seasons);
+    plat::WatchWrites(nullptr);
+    if (writesOutside > 0) throw plat::Error("the run wrote outside its scratch folder");
+    double floor = timeWritesAlone(options.Data, scratch.Root());
+    const double n = options.Seasons;
+    std::printf("seasons %d total_ms %.1f ms_per_season %.2f user_ms %.2f sys_ms %.2f floor_ms_per_season %.2f writes %zu\n",
+                options.Seasons, ms, ms / n, (user1 - user0) / n, (sys1 - sys0) / n, floor / n, writes.size());
   } catch (const std::exception& e) {
     plat::SetClock(nullptr);
+    plat::WatchWrites(nullptr);
     std::fprintf(stderr, "season_bench: %s\n", e.what());
     return 1;
   }

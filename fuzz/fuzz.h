@@ -34,6 +34,7 @@ int Metafile(const uint8_t* data, size_t size);
 int Paths(const uint8_t* data, size_t size);
 int InstallList(const uint8_t* data, size_t size);
 int Szdd(const uint8_t* data, size_t size);
+int AviFilm(const uint8_t* data, size_t size);
 
 // Every target, in the order scripts/fuzz runs them.
 const std::vector<TTarget>& Targets();

@@ -13,7 +13,7 @@ const std::vector<TTarget>& Targets() {
       {"form", FormText},            {"bmp", Bmp},
       {"ico", Ico},                  {"metafile", Metafile},
       {"paths", Paths},              {"install_list", InstallList},
-      {"szdd", Szdd},
+      {"szdd", Szdd},                {"avi_film", AviFilm},
   };
   return targets;
 }

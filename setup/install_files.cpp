@@ -11,8 +11,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/error.h"
@@ -151,12 +153,18 @@ long readFull(int fd, char* buf, size_t cap) {
 }
 
 // True when a folder or the file below `root` on the way to `path` is a link.
-bool linkBelow(const std::string& root, const std::string& path) {
+// Folders in known were found no link before and are not looked at again;
+// the folders found now are added.
+bool linkBelow(const std::string& root, const std::string& path, std::unordered_set<std::string>& known) {
   if (path.compare(0, root.size(), root) != 0) return true;
   for (size_t i = root.size(); i <= path.size(); ++i) {
     if (i != path.size() && path[i] != '/') continue;
+    std::string part = path.substr(0, i);
+    if (known.count(part)) continue;
     struct stat st {};
-    if (::lstat(path.substr(0, i).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+    if (::lstat(part.c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) return true;
+    if (S_ISDIR(st.st_mode)) known.insert(std::move(part));
   }
   return false;
 }
@@ -174,15 +182,81 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes what fill gives (through the writer it is handed) to path through a
-// temporary file beside it that replaces path only when it is whole. A fill
-// that fails leaves no file and error as fill's caller sets it; a failed
-// write sets error here.
+// What a fill writes through: the writer, or the file itself for a copy
+// done by the kernel.
+struct TSink {
+  const lz::TWrite& Write;
+  int Fd;
+};
+
+// Copies the rest of in to out inside the kernel, without the bytes passing
+// through this process. False when it stops short (the kernel cannot copy
+// between these two files, or an error): both files then stand after the
+// last byte copied, for a copy in blocks to go on and tell the error.
+bool kernelCopy(int in, int out) {
+  for (;;) {
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (n > 0) continue;
+    if (n == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// True when an unnamed file can be given a name through /proc/self/fd.
+bool canNameUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// Gives the unnamed file fd the name path; false with errno set. The
+// descriptor itself is named where the system lets this process (newer
+// systems, or with the right to look into any folder), else its link in
+// /proc, which costs a path lookup more.
+bool nameUnnamed(int fd, const std::string& path) {
+  static bool byDescriptor = true;
+  if (byDescriptor) {
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+  }
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+  byDescriptor = false;  // refused, while the link in /proc did it
+  return true;
+}
+
+// A new hidden ".NAME.part-XXXXXX" name beside path for the open file fd;
+// false with errno set and part empty.
+bool linkPartName(int fd, const std::string& path, std::string& part) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[6];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) break;
+    part = plat::FolderOf(path) + "." + plat::FileNameOf(path) + ".part-";
+    for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
+    if (nameUnnamed(fd, part)) return true;
+    if (errno != EEXIST) break;
+  }
+  part.clear();
+  return false;
+}
+
+// Writes what fill gives to path through a temporary file that takes the
+// name only when it is whole. The temporary file has no name of its own
+// where the file system allows one (nothing is left if the program dies),
+// else it is a hidden ".NAME.part-XXXXXX" beside path; a file that replaces
+// an older one takes such a name too and is renamed over it. A fill that
+// fails leaves no file and error as fill's caller sets it; a failed write
+// sets error here.
 bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
-                   const std::function<bool(const lz::TWrite&)>& fill) {
-  std::string dir = plat::FolderOf(path);
-  std::string tmpl = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+                   const std::function<bool(const TSink&)>& fill) {
+  const std::string dir = plat::FolderOf(path);
+  std::string part;
+  int fd = canNameUnnamed() ? ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+  const bool unnamed = fd >= 0;
+  if (!unnamed) {
+    part = dir + "." + plat::FileNameOf(path) + ".part-XXXXXX";
+    fd = ::mkostemp(part.data(), O_CLOEXEC);
+  }
   if (fd < 0) {
     error = sysError("Cannot write", path, errno);
     return false;
@@ -193,13 +267,19 @@ bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
     writeErr = errno;
     return false;
   };
-  bool ok = fill(write);
+  bool ok = fill(TSink{write, fd});
   int err = writeErr;
   if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
+  bool named = false;  // the whole file holds path already
+  if (ok && unnamed) {
+    if (nameUnnamed(fd, path)) named = true;
+    else if (errno != EEXIST || !linkPartName(fd, path, part)) ok = false, err = errno;
+  }
   if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
+  if (named && !ok) ::unlink(path.c_str());
+  if (ok && !named && ::rename(part.c_str(), path.c_str()) != 0) ok = false, err = errno;
   if (!ok) {
-    ::unlink(tmpl.c_str());
+    if (!part.empty()) ::unlink(part.c_str());
     if (err != 0) error = sysError("Cannot write", path, err);
   }
   return ok;
@@ -209,7 +289,7 @@ bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
 // path only when it is whole.
 bool writeWhole(const std::string& path, std::string_view bytes, mode_t mode, std::string& error) {
   return writeStreamed(path, mode, error,
-                       [bytes](const lz::TWrite& write) { return write(bytes.data(), bytes.size()); });
+                       [bytes](const TSink& sink) { return sink.Write(bytes.data(), bytes.size()); });
 }
 
 std::vector<std::string> splitParts(std::string_view path) {
@@ -477,7 +557,8 @@ bool LzCopyFile(const std::string& source, const std::string& destination, std::
   int readErr = 0;
   std::string why;
   bool expandFailed = false;
-  bool ok = writeStreamed(name, mode, error, [&](const lz::TWrite& write) {
+  bool ok = writeStreamed(name, mode, error, [&](const TSink& sink) {
+    const lz::TWrite& write = sink.Write;
     auto read = [&](char* buf, size_t cap) {
       long n = readSome(in, buf, cap);
       if (n < 0) readErr = errno;
@@ -489,6 +570,8 @@ bool LzCopyFile(const std::string& source, const std::string& destination, std::
       return false;
     }
     if (!head.empty() && !write(head.data(), head.size())) return false;
+    // The rest is copied by the kernel; what it does not copy, in blocks.
+    if (kernelCopy(in, sink.Fd)) return true;
     std::vector<char> buf(1 << 16);
     for (;;) {
       long n = read(buf.data(), buf.size());
@@ -524,6 +607,10 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
   } catch (const plat::Error&) {
   }
   if (!sourceRoot.empty() && sourceRoot.back() != '/') sourceRoot += '/';
+  // The folders on the way are looked at once for the whole list, not once
+  // per file.
+  plat::TFolderRound round;
+  std::unordered_set<std::string> sourceFolders, targetFolders;
   if (OnStart) OnStart(static_cast<int>(src.size()));
   for (size_t i = 0; i < src.size(); ++i) {
     if (plat::Trim(src[i]).empty()) continue;
@@ -543,14 +630,14 @@ bool TListCopy::Run(const std::string& sourceList, const std::string& destList, 
     } catch (const plat::Error&) {
     }
     // A link anywhere below the CD's folder is refused: it may lead anywhere.
-    if (!sourceRoot.empty() && linkBelow(sourceRoot, source)) {
+    if (!sourceRoot.empty() && linkBelow(sourceRoot, source, sourceFolders)) {
       error = "Cannot read " + SourceDir + from + ": it is a link, not a file";
       return false;
     }
     std::string destination = Target + "/" + to;
     // Nothing is written through a link inside the target.
     const size_t folderEnd = destination.rfind('/');
-    if (folderEnd > Target.size() && linkBelow(Target + "/", destination.substr(0, folderEnd))) {
+    if (folderEnd > Target.size() && linkBelow(Target + "/", destination.substr(0, folderEnd), targetFolders)) {
       error = "Cannot write " + destination + ": a folder on the way is a link";
       return false;
     }

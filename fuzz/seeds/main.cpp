@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/metafile.h"
+#include "platform/media/media_backend.h"
 #include "state/balance.h"
 #include "state/global.h"
 
@@ -64,6 +65,22 @@ void Metafiles(const std::string& out) {
   Keep(out, "metafile", "rectangle.wmf", std::string(bytes.begin(), bytes.end()));
 }
 
+// A small film of the game's own form: three frames of three colours.
+void Films(const std::string& out) {
+  std::vector<plat::TVideoFrame> frames;
+  for (uint32_t c : {0xFFE02020u, 0xFF20C040u, 0xFF2040E0u}) frames.push_back({16, 12, 0, std::vector<uint32_t>(16 * 12, c)});
+  const std::string path = fuzz::Scratch() + "seed.avi";
+  plat::WriteAviFilm(path, frames, 10);
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  Keep(out, "avi_film", "three-frames.avi", bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +103,6 @@ int main(int argc, char** argv) {
     KeepSeasonFiles(out, g, tag);
   }
   Metafiles(out);
+  Films(out);
   return 0;
 }

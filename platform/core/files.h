@@ -19,8 +19,9 @@ bool RenameFile(std::string_view from, std::string_view to);
 // False with errno set when it cannot be made.
 bool LinkFile(std::string_view from, std::string_view to);
 bool FolderExists(std::string_view path);
-// Creates the folder and any missing parents; false on failure.
-bool CreateFolder(std::string_view path);
+// Creates the folder and any missing parents; false on failure. made, when
+// given, tells whether this call made the folder (it was not there).
+bool CreateFolder(std::string_view path, bool* made = nullptr);
 
 // Lines of a text file; lines end at CR, LF or CR LF. Throws FileError.
 std::vector<std::string> ReadLines(std::string_view path);
@@ -57,6 +58,13 @@ bool ReadWholeRecord(std::string_view path, void* buf, size_t size);
 // renamed over the old one, so a failed write keeps the last good file; a
 // durable file reaches the disk before the rename.
 bool WriteWholeRecord(std::string_view path, const void* buf, size_t size, bool durable = false);
+// Called after each whole-file write (WriteLines, WriteWholeRecord) that
+// reached the file system, with the resolved path, the bytes and whether it
+// was durable; a benchmark replays them to time the file system's share.
+// Null (the default) for none.
+using TWriteWatcher = void (*)(const std::string& resolved, std::string_view bytes, bool durable);
+void WatchWrites(TWriteWatcher watcher);
+
 // Size of a file in bytes, or -1.
 long long FileSize(std::string_view path);
 // What tells one version of a file from another: its identity, size and time

@@ -11,6 +11,7 @@ const TImageLibrary* ImageLibrary() {
     static TImageLibrary l;
     l.LoadTypedRW = reinterpret_cast<decltype(l.LoadTypedRW)>(::dlsym(h, "IMG_LoadTyped_RW"));
     l.SavePNG = reinterpret_cast<decltype(l.SavePNG)>(::dlsym(h, "IMG_SavePNG"));
+    l.LoadJpgRW = reinterpret_cast<decltype(l.LoadJpgRW)>(::dlsym(h, "IMG_LoadJPG_RW"));
     return l.LoadTypedRW && l.SavePNG ? &l : nullptr;
   }();
   return lib;

@@ -1,5 +1,6 @@
-// Films: decoded with FFmpeg into 32-bit frames, shown at the film's own pace
-// as the loop steps them.
+// Films: the game's own (MJPEG in an AVI) through the small reader of
+// avi_film.cpp, any other decoded with FFmpeg into 32-bit frames; FFmpeg also
+// writes the game's films.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -13,8 +14,9 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/random.h"
+#include "platform/media/avi_film.h"
 #include "platform/media/film_device.h"
+#include "platform/media/film_pacing.h"
 #include "platform/media/worker_threads.h"
 
 namespace plat {
@@ -117,7 +119,7 @@ std::string AvError(int code) {
   return text;
 }
 
-class FilmDevice : public TMediaDevice {
+class FilmDevice : public TPacedFilm {
  public:
   explicit FilmDevice(const std::string& path) {
     QuietLibraries();
@@ -147,58 +149,15 @@ class FilmDevice : public TMediaDevice {
   }
   ~FilmDevice() override { Free(); }
 
-  void Play(bool fromStart, TPlayEnded ended) override {
-    if (fromStart) Rewind();
-    ended_ = std::move(ended);
-    startMs_ = Clock().Milliseconds();
-    playing_ = true;
-  }
-  void Stop() override {
-    if (!playing_) return;
-    position_ = Elapsed(Clock().Milliseconds());
-    playing_ = false;
-    ended_ = nullptr;
-  }
-  void SetDisplay(TFilmDisplay* display) override { display_ = display; }
-  const TVideoFrame* Frame() const override { return shown_.Index < 0 ? nullptr : &shown_; }
-
-  void Step(uint64_t nowMs) override {
-    if (!playing_) return;
-    int64_t t = Elapsed(nowMs);
-    bool fresh = false;
-    while (havePending_ && pendingTime_ <= t) {
-      std::swap(shown_, pending_);
-      shownTime_ = pendingTime_;
-      fresh = true;
-      if (!DecodeNext() && failed_) return Finish(false);
-    }
-    if (fresh && display_) display_->ShowFilmFrame(shown_);
-    if (!havePending_ && t >= shownTime_ + frameMs_) Finish(true);
-  }
-
  private:
-  // Film time in milliseconds.
-  int64_t Elapsed(uint64_t nowMs) const { return position_ + static_cast<int64_t>(nowMs - startMs_); }
-
-  void Finish(bool ok) {
-    playing_ = false;
-    TPlayEnded ended = std::move(ended_);
-    ended_ = nullptr;
-    if (ended) ended(ok);
-  }
-
-  void Rewind() {
+  void Seek0() override {
     Av().av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
     Av().avcodec_flush_buffers(decoder_);
     decoded_ = 0;
-    position_ = 0;
-    shownTime_ = -1;
     draining_ = false;
-    DecodeNext();
   }
 
-  // Decodes the next frame into pending_; false at the end or on a failure.
-  bool DecodeNext() {
+  bool DecodeNext() override {
     havePending_ = false;
     for (;;) {
       int rc = Av().avcodec_receive_frame(decoder_, frame_);
@@ -267,30 +226,21 @@ class FilmDevice : public TMediaDevice {
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;
   int stream_ = -1;
-  int64_t frameMs_ = 66;
   double timeBase_ = 0;
   int64_t firstTime_ = 0;
   int decoded_ = 0;
   bool draining_ = false;
-  bool failed_ = false;
-
-  TVideoFrame pending_;
-  int64_t pendingTime_ = 0;
-  bool havePending_ = false;
-  TVideoFrame shown_;
-  int64_t shownTime_ = -1;
-
-  TFilmDisplay* display_ = nullptr;
-  TPlayEnded ended_;
-  bool playing_ = false;
-  uint64_t startMs_ = 0;
-  int64_t position_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<TMediaDevice> OpenFilm(const std::string& path) {
+std::unique_ptr<TMediaDevice> OpenFfmpegFilm(const std::string& path) {
   return std::make_unique<FilmDevice>(path);
+}
+
+std::unique_ptr<TMediaDevice> OpenFilm(const std::string& path) {
+  if (auto film = OpenAviJpegFilm(FilmFileBytes(path))) return film;
+  return OpenFfmpegFilm(path);
 }
 
 void WriteAviFilm(const std::string& path, const std::vector<TVideoFrame>& frames, int fps) {

@@ -1,5 +1,5 @@
 #pragma once
-// Films decoded with FFmpeg (internal to the media library).
+// Films (internal to the media library).
 #include <memory>
 #include <string>
 
@@ -7,7 +7,10 @@
 
 namespace plat {
 
-// Opens an AVI (or any film FFmpeg reads). Throws MediaError.
+// Opens an AVI (or any film FFmpeg reads): one of MJPEG frames without
+// FFmpeg, any other through it. Throws MediaError.
 std::unique_ptr<TMediaDevice> OpenFilm(const std::string& path);
+// Always through FFmpeg. Throws MediaError.
+std::unique_ptr<TMediaDevice> OpenFfmpegFilm(const std::string& path);
 
 }  // namespace plat

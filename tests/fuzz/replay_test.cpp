@@ -28,8 +28,8 @@ int Feed(const fuzz::TTarget& t, const std::string& bytes) {
   return t.Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// A shipped file each target reads (relative to the source folder); "" for
-// the targets whose inputs have no shipped file.
+// A shipped file each target reads (relative to the source folder, a film
+// from the game folder); "" for the targets whose inputs have no shipped file.
 std::string ShippedInput(const std::string& target) {
   static const std::vector<std::pair<std::string, std::string>> inputs{
       {"fixture_file", "data/DAT/SPIELT3.DAT"},   {"ini", "data/KAVO.INI"},
@@ -40,6 +40,7 @@ std::string ShippedInput(const std::string& target) {
   };
   for (const auto& [name, path] : inputs)
     if (name == target) return ReadAll(fs::path(ZAL_SOURCE_DIR) / path);
+  if (target == "avi_film") return ReadAll(fs::path(ZAL_GAME_DIR) / "AVI" / "CHEER0SM.AVI");  // made by the build
   return "";
 }
 

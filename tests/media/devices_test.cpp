@@ -12,10 +12,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/posted.h"
 #include "platform/core/random.h"
+#include "platform/media/avi_film.h"
+#include "platform/media/film_device.h"
 #include "platform/media/media_backend.h"
 #include "platform/media/media_player.h"
 #include "tempdir.h"
@@ -356,7 +359,36 @@ TEST_F(DevicesTest, SoundsAreKeptWithinTheirBudget) {
   plat::SetSoundBudget(plat::kSoundBudget);
 }
 
-TEST_F(DevicesTest, MissingFilesFailToOpen) {
+// The real backend with films read one way: the game's own film form without
+// FFmpeg ("reader", what the real backend takes for it) or through FFmpeg.
+class FilmBackend : public plat::TMediaBackend {
+ public:
+  explicit FilmBackend(std::string way) : way_(std::move(way)) {}
+  std::unique_ptr<plat::TMediaDevice> Open(const std::string& path, plat::TMPDeviceTypes kind) override {
+    if (kind != plat::TMPDeviceTypes::AVIVideo) return plat::RealMediaBackend().Open(path, kind);
+    if (way_ == "ffmpeg") return plat::OpenFfmpegFilm(path);
+    auto film = plat::OpenAviJpegFilm(plat::FilmFileBytes(path));
+    if (!film) throw plat::MediaError("the reader refuses " + path);
+    return film;
+  }
+
+ private:
+  std::string way_;
+};
+
+class FilmDevicesTest : public DevicesTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    DevicesTest::SetUp();
+    plat::SetMediaBackend(&backend);
+  }
+  void TearDown() override { plat::SetMediaBackend(nullptr); }
+  FilmBackend backend{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWays, FilmDevicesTest, ::testing::Values("reader", "ffmpeg"));
+
+TEST_P(FilmDevicesTest, MissingFilesFailToOpen) {
   plat::TMediaPlayer p;
   for (const char* name : {"SND/NONE.WAV", "SND/NONE.MID", "AVI/NONE.AVI"}) {
     p.FileName = dir / name;
@@ -380,7 +412,7 @@ struct FrameLog : plat::TFilmDisplay {
   std::pair<int, int> size;
 };
 
-TEST_F(DevicesTest, AFilmPlaysItsFramesAtItsRateAndLoopsOnASuccessfulEnd) {
+TEST_P(FilmDevicesTest, AFilmPlaysItsFramesAtItsRateAndLoopsOnASuccessfulEnd) {
   const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
   std::vector<plat::TVideoFrame> frames;
   for (uint32_t c : colours) frames.push_back({32, 24, 0, std::vector<uint32_t>(32 * 24, c)});

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -184,6 +185,55 @@ TEST_F(ListCopyTest, CopiesPairsByLineNumberAndExpands) {
   // An empty list copies nothing and succeeds.
   cd.write("EMPTY.DAT", "");
   EXPECT_TRUE(run("EMPTY.DAT", "EMPTY.DAT")) << error;
+}
+
+// A plain file is copied byte for byte however large, from the same file
+// system as the target (copied by the kernel) or another one (in blocks);
+// an older file, a read-only one or a link in a file's place is replaced
+// whole, and what the link led to is left alone.
+TEST_F(ListCopyTest, PlainFilesAreCopiedWholeAndReplaceWhatWasThere) {
+  std::string big(300 * 1024 + 7, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 2654435761u) >> 13);
+  TempDir outside;
+  outside.write("secret", "not from the cd");
+  target.write("KAVO/OLD", "the old file, longer than the new one");
+  ASSERT_EQ(::chmod((target / "KAVO/OLD").c_str(), 0444), 0);
+  fs::create_symlink(outside / "secret", target / "KAVO/LINK");
+  std::vector<std::string> sources = {cd.path()};
+  // Another file system, where the kernel may not copy between the two.
+  struct TShm {
+    std::string Dir = "/dev/shm/zalvano-cd-" + std::to_string(::getpid()) + "/";
+    ~TShm() {
+      std::error_code ec;
+      fs::remove_all(Dir, ec);
+    }
+  } shm;
+  std::error_code ec;
+  if (fs::create_directories(shm.Dir, ec)) sources.push_back(shm.Dir);
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source);
+    TempDir into;
+    TListCopy c;
+    c.SourceDir = source;
+    c.Target = into / "KAVO";
+    fs::copy(target / "KAVO", c.Target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    auto put = [&](const std::string& name, const std::string& bytes) {
+      std::ofstream(source + name, std::ios::binary) << bytes;
+    };
+    put("BIG", big);
+    put("OLD", "new");
+    put("LINK", "a file now");
+    put("L.DAT", "BIG\r\nOLD\r\nLINK\r\n");
+    ASSERT_TRUE(c.Run(source + "L.DAT", source + "L.DAT", error)) << error;
+    EXPECT_EQ(into.read("KAVO/BIG"), big);
+    EXPECT_EQ(into.read("KAVO/OLD"), "new");
+    EXPECT_FALSE(fs::is_symlink(into / "KAVO/LINK"));
+    EXPECT_EQ(into.read("KAVO/LINK"), "a file now");
+    EXPECT_EQ(outside.read("secret"), "not from the cd");
+    EXPECT_EQ(fs::status(into / "KAVO/OLD").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(partFiles(into.path()).empty());
+  }
 }
 
 TEST_F(ListCopyTest, BadListsAndFilesStopWithAReason) {
