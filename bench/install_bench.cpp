@@ -14,8 +14,9 @@
 // warm-up installation first fills the page cache and gives the tree the
 // floor copies. Prints one line per turn and ends with the medians of wall
 // and CPU time (user + system, cp's own included), the ratio of the wall
-// medians, the phases of the installation and its peak memory (a child
-// process, from getrusage).
+// medians (and the median of each turn's ratio, which a load that comes and
+// goes moves less), the phases of the installation and its peak memory (a
+// child process, from getrusage).
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -301,8 +302,9 @@ int main(int argc, char** argv) {
   std::printf("install: %.1f ms wall, %.1f ms cpu (median of %d)\n", inWall, median(installs, &TTurn::Cpu), runs);
   std::printf("floor:   %.1f ms wall, %.1f ms cpu (cp -r %.1f ms, the expansion into memory %.1f ms)\n", flWall,
               median(floors, &TTurn::Cpu), Median(cps), Median(expands));
-  std::printf("ratio:   %.2f x floor (wall medians; turns from %.2f to %.2f; goal <= 1.2)\n", inWall / flWall,
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("ratio:   %.2f x floor (wall medians; per turn median %.2f, from %.2f to %.2f; goal <= 1.2)\n",
+              inWall / flWall, Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()));
   std::printf("phases:  folders %.1f ms, files %.1f ms, menu entry %.1f ms, settings %.1f ms\n", Median(folders),
               Median(files), Median(entries), Median(settings));
   const double peak = ChildPeakMb(argv[0], cd, scratch + "/peak", scratch + "/peak-xdg");

@@ -7,7 +7,9 @@
 //
 // --keep plays in the new folder DIR and leaves the season files there.
 // Prints one line per season and ends with
-//   seasons N total_ms T ms_per_season X floor_ms_per_season F writes W
+//   seasons N total_ms T ms_per_season X user_ms U sys_ms S floor_ms_per_season F writes W
+// (U and S: the processor time of the run per season, in the program and in
+// the system).
 // The floor is the file system's share: every whole-file write of the run
 // (same names, sizes and bytes, each through a new NAME.tmp and a rename, the
 // season folders made where the run made them) replayed alone into a fresh
@@ -21,6 +23,7 @@
 // points and the season's outcome (a relegated club in the lower division),
 // so that every season is a next one.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +85,14 @@ bool parse(int argc, char** argv, TOptions& o) {
     else return false;
   }
   return true;
+}
+
+// The processor time used so far, in the program and in the system (ms).
+void cpuTimes(double& user, double& sys) {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  user = u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3;
+  sys = u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
 }
 
 fs::path makeTemporaryFolder(const fs::path& parent, const char* prefix) {
@@ -400,6 +411,8 @@ int main(int argc, char** argv) {
       plat::Randomize();
     }
 
+    double user0, sys0, user1, sys1;
+    cpuTimes(user0, sys0);
     auto start = std::chrono::steady_clock::now();
     run.NewGame();
     for (int s = 1; s <= options.Seasons; ++s) {
@@ -415,12 +428,14 @@ int main(int argc, char** argv) {
       run.NextSeason(outcome);
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuTimes(user1, sys1);
     plat::SetClock(nullptr);
     plat::WatchWrites(nullptr);
     if (writesOutside > 0) throw plat::Error("the run wrote outside its scratch folder");
     double floor = timeWritesAlone(options.Data, scratch.Root());
-    std::printf("seasons %d total_ms %.1f ms_per_season %.2f floor_ms_per_season %.2f writes %zu\n",
-                options.Seasons, ms, ms / options.Seasons, floor / options.Seasons, writes.size());
+    const double n = options.Seasons;
+    std::printf("seasons %d total_ms %.1f ms_per_season %.2f user_ms %.2f sys_ms %.2f floor_ms_per_season %.2f writes %zu\n",
+                options.Seasons, ms, ms / n, (user1 - user0) / n, (sys1 - sys0) / n, floor / n, writes.size());
   } catch (const std::exception& e) {
     plat::SetClock(nullptr);
     plat::WatchWrites(nullptr);

@@ -208,17 +208,32 @@ bool canNameUnnamed() {
   return can;
 }
 
+// Gives the unnamed file fd the name path; false with errno set. The
+// descriptor itself is named where the system lets this process (newer
+// systems, or with the right to look into any folder), else its link in
+// /proc, which costs a path lookup more.
+bool nameUnnamed(int fd, const std::string& path) {
+  static bool byDescriptor = true;
+  if (byDescriptor) {
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+  }
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+  byDescriptor = false;  // refused, while the link in /proc did it
+  return true;
+}
+
 // A new hidden ".NAME.part-XXXXXX" name beside path for the open file fd;
 // false with errno set and part empty.
 bool linkPartName(int fd, const std::string& path, std::string& part) {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char bytes[6];
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) break;
     part = plat::FolderOf(path) + "." + plat::FileNameOf(path) + ".part-";
     for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, part.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (nameUnnamed(fd, part)) return true;
     if (errno != EEXIST) break;
   }
   part.clear();
@@ -257,8 +272,7 @@ bool writeStreamed(const std::string& path, mode_t mode, std::string& error,
   if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
   bool named = false;  // the whole file holds path already
   if (ok && unnamed) {
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) named = true;
+    if (nameUnnamed(fd, path)) named = true;
     else if (errno != EEXIST || !linkPartName(fd, path, part)) ok = false, err = errno;
   }
   if (::close(fd) != 0 && ok) ok = false, err = errno;

@@ -91,9 +91,9 @@ void TBilanzen::ResetBalanceTotals() {
   for (Int32& t : game_.CategoryTotals) t = 0;
 }
 
-void TBilanzen::ResetBalanceBook() {
+void TBilanzen::ResetBalanceBook(bool folderNew) {
   plat::TFolderRound round;
-  for (int n = 0; n <= 38; ++n) {
+  for (int n = 0; n <= 38 && !folderNew; ++n) {
     DeleteFileSafe(game_.YearPath("bilanz_e." + std::to_string(n)));
     DeleteFileSafe(game_.YearPath("bilanz_a." + std::to_string(n)));
   }

@@ -37,8 +37,9 @@ class TBilanzen {
   // All 21 category totals := 0.
   void ResetBalanceTotals();
   // Deletes bilanz_e.n and bilanz_a.n, n = 0..38, of the season folder, zeroes
-  // the totals and empties both lists.
-  void ResetBalanceBook();
+  // the totals and empties both lists. A season folder made just now
+  // (folderNew) holds no such file to delete.
+  void ResetBalanceBook(bool folderNew = false);
 
   // The balance files BILANZ_E.<suffix> and BILANZ_A.<suffix> of the season
   // folder ("7" for match day 7, "SAV" for the saved game).

@@ -6,6 +6,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "state/global.h"
 
@@ -67,20 +68,22 @@ std::array<TFixturePair, 10> ReadFixtureFile(std::string_view path) {
 std::array<TFixturePair, 10> ParseFixtureFile(std::string_view path, const std::vector<std::string>& lines) {
   std::array<TFixturePair, 10> pairs;
   for (size_t i = 1; i <= 10; ++i) {
-    std::string where = std::string(path) + " line " + std::to_string(i + 1);
-    if (i >= lines.size()) throw plat::FileError(where + ": missing (ten fixtures follow line 1)");
+    auto where = [&] { return std::string(path) + " line " + std::to_string(i + 1); };
+    if (i >= lines.size()) throw plat::FileError(where() + ": missing (ten fixtures follow line 1)");
     const std::string& l = lines[i];
-    size_t colon = l.find(':');
+    const std::string_view v(l);
+    size_t colon = v.find(':');
     int32_t h, a;
-    if (colon == std::string::npos || !plat::TryStrToInt(l.substr(0, colon), h) ||
-        !plat::TryStrToInt(l.substr(colon + 1), a))
-      throw plat::ConvertError(where + ": a fixture reads home:away, not \"" + l + "\"");
+    if (colon == std::string::npos || !plat::TryStrToInt(v.substr(0, colon), h) ||
+        !plat::TryStrToInt(v.substr(colon + 1), a))
+      throw plat::ConvertError(where() + ": a fixture reads home:away, not \"" + l + "\"");
     pairs[i - 1] = {h, a};
   }
   return pairs;
 }
 
 const std::vector<std::string>& TGlobal::DataFileLines(const std::string& path) {
+  plat::TFolderRound round;  // the stamp's look at the folder serves the read
   plat::TFileStamp stamp;
   bool there = plat::FileStampOf(path, stamp);
   auto it = DataFiles.find(path);

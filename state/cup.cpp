@@ -161,9 +161,9 @@ bool AdvanceCupRound(TGlobal& g) {
   return WriteCupFile(CupFilePath(g, c.Kind, (c.RoundCode & 15) + 1, ".DAT"), c);
 }
 
-void DeleteCupFiles(TGlobal& g) {
+void DeleteCupFiles(TGlobal& g, bool folderNew) {
   plat::TFolderRound round;
-  for (int kind = 1; kind <= 4; ++kind)
+  for (int kind = 1; kind <= 4 && !folderNew; ++kind)
     for (int digit = 1; digit <= 6; ++digit)
       for (const char* ext : {".DAT", ".SAV"}) DeleteFileSafe(CupFilePath(g, kind, digit, ext));
   std::memset(&g.Cup, 0, sizeof g.Cup);

@@ -60,7 +60,8 @@ bool AdvanceCupRound(TGlobal& g);
 
 // Deletes CUP<1..4><1..6>.DAT and .SAV of the season folder and empties the Cup
 // record, so no round of an earlier game or season is advanced into the folder.
-void DeleteCupFiles(TGlobal& g);
+// A season folder made just now (folderNew) holds no such file to delete.
+void DeleteCupFiles(TGlobal& g, bool folderNew = false);
 // A new game: no cup kind and no cup record of the earlier game.
 void ClearCupsForNewGame(TGlobal& g);
 

@@ -83,6 +83,16 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
   }
 }
 
+// An event's script or message: fixed data, read again only when it changes.
+bool readDataLines(TGlobal& g, const std::string& path, std::vector<std::string>& lines) {
+  try {
+    lines = g.DataFileLines(path);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 TArticle* articleById(Arr<TArticle, 1, 10>& articles, int id) {
   for (TArticle& a : articles)
     if (a.Id == id) return &a;
@@ -234,9 +244,9 @@ bool RunEvent(TGlobal& g, TBilanzen& book, int n, const TFrameHooks& hooks) {
   }
   std::vector<std::string> lines, message;
   TEventScript s;
-  if (!readLines(EventScriptPath(g, n), lines) || !ParseEventScript(lines, s)) return false;
+  if (!readDataLines(g, EventScriptPath(g, n), lines) || !ParseEventScript(lines, s)) return false;
   // Without its message file the event still happens and files its header.
-  if (!readLines(EventMessagePath(g, s.Message), message)) message.clear();
+  if (!readDataLines(g, EventMessagePath(g, s.Message), message)) message.clear();
 
   std::string name;
   switch (s.Type) {

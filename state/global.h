@@ -48,8 +48,9 @@ class TGlobal : public TSavedPart {
   uint8_t EntryKind = 0;           // 9 league day, 1..8 cup kind, 0 none
   TSeasonEnd SeasonEnd;            // what the last season's end found
   TRunState Run;
-  // The lines of fixed data files (the fixtures) by path, read once per game
-  // and again only when a file changes. Throws plat::FileError as ReadLines does.
+  // The lines of fixed data files (the fixtures, the events' scripts and
+  // messages) by path, read once per game and again only when a file
+  // changes. Throws plat::FileError as ReadLines does.
   const std::vector<std::string>& DataFileLines(const std::string& path);
   std::map<std::string, std::pair<plat::TFileStamp, std::vector<std::string>>> DataFiles;
 

@@ -210,7 +210,9 @@ std::vector<std::string> CarriedMail(const TGlobal& g, bool mailWaiting) {
 void BeginSeason(TGlobal& g, TBilanzen& book, bool mailWaiting) {
   plat::TFolderRound round;
   g.YearDir = plat::IntToStr(1996 + g.Season);
-  plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir);  // an existing folder is reused
+  // An existing folder is reused; one made just now holds no old file to delete.
+  bool folderNew = false;
+  plat::CreateFolder(g.RootDir + g.DatDir + g.YearDir, &folderNew);
   g.YearDir += "\\";
   // The desk opens before the season's memo is written and shows waiting mail
   // at once: the carried entry must be in the memo by then.
@@ -222,9 +224,9 @@ void BeginSeason(TGlobal& g, TBilanzen& book, bool mailWaiting) {
       // Written again when the season opens.
     }
   }
-  for (int n = 1; n <= 38; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
-  book.ResetBalanceBook();
-  DeleteCupFiles(g);
+  for (int n = 1; n <= 38 && !folderNew; ++n) DeleteFileSafe(g.YearPath("ERGEB." + plat::IntToStr(n)));
+  book.ResetBalanceBook(folderNew);
+  DeleteCupFiles(g, folderNew);
   g.LoadNextFixture();
   g.PredictionDay = -1;
   g.DismissalPoints = 0;

@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
@@ -42,8 +40,12 @@ int createTemporary(const std::string& tmp) {
   return fd;
 }
 
-// True when the regular file (not a link) at real holds exactly data.
+// True when the regular file (not a link) at real holds exactly data. A file
+// of another size is told by one stat, without opening it.
 bool holdsAlready(const std::string& real, const char* data, size_t size) {
+  struct stat first;
+  if (::lstat(real.c_str(), &first) != 0 || !S_ISREG(first.st_mode) || static_cast<size_t>(first.st_size) != size)
+    return false;
   int fd = ::open(real.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
@@ -134,44 +136,61 @@ bool FolderExists(std::string_view path) {
   return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateFolder(std::string_view path) {
+bool CreateFolder(std::string_view path, bool* made) {
+  if (made) *made = false;
   std::string real = resolveForWriteOrEmpty(path);
   if (real.empty()) return false;
+  bool any = false;  // a part made here: the folder is new, whatever part it was
   for (size_t i = 1; i <= real.size(); ++i) {
     if (i == real.size() || real[i] == '/') {
       std::string part = real.substr(0, i);
-      if (::mkdir(part.c_str(), 0755) == 0) NoteFolderChanged(part);
-      else if (errno != EEXIST) return false;
+      if (::mkdir(part.c_str(), 0755) == 0) {
+        NoteFolderChanged(part);
+        any = true;
+      } else if (errno != EEXIST) {
+        return false;
+      }
     }
   }
-  return FolderExists(path);
+  if (!FolderExists(path)) return false;
+  if (made) *made = any;
+  return true;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string cur;
+  size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+    const char c = text[i];
     if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
+      lines.emplace_back(text.substr(start, i - start));
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
+      start = i + 1;
     }
   }
-  if (!cur.empty()) lines.push_back(cur);
+  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 
 std::vector<std::string> ReadLines(std::string_view path) {
   std::string real = ResolvePath(path);
-  std::ifstream in(real, std::ios::binary);
-  if (!in) throw FileError("cannot open file " + std::string(path));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw FileError("cannot read file " + std::string(path));
-  return SplitLines(ss.str());
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError("cannot open file " + std::string(path));
+  std::string text;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EISDIR && text.empty()) break;  // a folder reads as no lines
+    if (n < 0) {
+      ::close(fd);
+      throw FileError("cannot read file " + std::string(path));
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return SplitLines(text);
 }
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines, bool durable) {

@@ -19,8 +19,9 @@ bool RenameFile(std::string_view from, std::string_view to);
 // False with errno set when it cannot be made.
 bool LinkFile(std::string_view from, std::string_view to);
 bool FolderExists(std::string_view path);
-// Creates the folder and any missing parents; false on failure.
-bool CreateFolder(std::string_view path);
+// Creates the folder and any missing parents; false on failure. made, when
+// given, tells whether this call made the folder (it was not there).
+bool CreateFolder(std::string_view path, bool* made = nullptr);
 
 // Lines of a text file; lines end at CR, LF or CR LF. Throws FileError.
 std::vector<std::string> ReadLines(std::string_view path);

@@ -110,9 +110,17 @@ struct TFolderNames {
   std::unordered_map<std::string, std::vector<TSpelling>> Names;
 };
 
+// Maps by path text, looked up by a view into a longer path without a copy.
+struct TTextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using TTextMap = std::unordered_map<std::string, V, TTextHash, std::equal_to<>>;
+
 struct TNameCache {
-  std::unordered_map<std::string, TFolderNames> Folders;     // by resolved folder path
-  std::unordered_map<std::string, std::string> Prefixes;     // folder as written -> resolved
+  TTextMap<TFolderNames> Folders;     // by resolved folder path
+  TTextMap<std::string> Prefixes;     // folder as written -> resolved
 };
 
 TNameCache& nameCache() {
@@ -189,7 +197,8 @@ bool resolveCached(const std::string& norm, bool wantReal, std::string& result, 
   if (norm.size() < 2 || norm[0] != '/' || norm.back() == '/') return false;
   size_t slash = norm.rfind('/');
   if (slash == 0) return false;
-  std::string folder = norm.substr(0, slash), elem = norm.substr(slash + 1);
+  const std::string_view whole(norm);
+  const std::string_view folder = whole.substr(0, slash), elem = whole.substr(slash + 1);
   if (elem == "." || elem == "..") return false;
   for (size_t i = 1; i < folder.size();) {
     size_t end = folder.find('/', i);
@@ -207,7 +216,7 @@ bool resolveCached(const std::string& norm, bool wantReal, std::string& result, 
     return false;
   }
   const std::string& dir = pre->second;
-  std::string name = elem;
+  std::string_view name = elem;
   bool link = false;
   auto it = f->Names.find(UpperCase(elem));
   if (it != f->Names.end() && !it->second.empty()) {
@@ -217,10 +226,15 @@ bool resolveCached(const std::string& norm, bool wantReal, std::string& result, 
     name = pick->Name;
     link = pick->Link;
   }
-  result = dir + "/" + name;
+  if (wantReal && link) return false;  // a link is followed by the system on the long way
+  result.clear();
+  result.reserve(dir.size() + 1 + name.size());
+  result.append(dir).append(1, '/').append(name);
   if (wantReal) {
-    if (link) return false;  // a link is followed by the system on the long way
-    real = f->Real == "/" ? "/" + name : f->Real + "/" + name;
+    const size_t base = f->Real == "/" ? 0 : f->Real.size();
+    real.clear();
+    real.reserve(base + 1 + name.size());
+    real.append(f->Real, 0, base).append(1, '/').append(name);
   }
   return true;
 }
@@ -233,21 +247,31 @@ void rememberPrefix(const std::string& norm, const std::string& result) {
   if (folderNames(resolved)) nameCache().Prefixes[folder] = resolved;
 }
 
-std::string folderOfReal(const std::string& path) {
+std::string_view folderOfReal(std::string_view path) {
   size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  return slash == std::string::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
+}
+
+// FileNameOf for a resolved path, which holds neither backslashes nor
+// doubled separators, without a normalized copy.
+std::string nameOfResolved(std::string_view path) {
+  if (path.find('\\') != std::string::npos || path.find("//") != std::string::npos) return FileNameOf(path);
+  size_t slash = path.rfind('/');
+  return std::string(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
 
 std::string NormalizePath(std::string_view path) {
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    if (c == '\\') c = '/';
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
+  std::string out(path);
+  for (char& c : out) c = c == '\\' ? '/' : c;
+  if (out.find("//") == std::string::npos) return out;
+  size_t w = 0;
+  for (size_t r = 0; r < out.size(); ++r) {
+    if (out[r] == '/' && w > 0 && out[w - 1] == '/') continue;
+    out[w++] = out[r];
   }
+  out.resize(w);
   return out;
 }
 
@@ -335,7 +359,7 @@ void NoteEntryChanged(const std::string& real, bool present) {
   if (it == c.Folders.end()) return;
   TFolderNames& f = it->second;
   f.ChangedUnknown = true;
-  std::string name = FileNameOf(real);
+  std::string name = nameOfResolved(real);
   if (name.empty()) return;
   auto& list = f.Names[UpperCase(name)];
   auto at = std::find_if(list.begin(), list.end(), [&](const auto& sp) { return sp.Name == name; });
@@ -353,7 +377,7 @@ bool SeenMissing(const std::string& resolved) {
   TNameCache& c = nameCache();
   auto it = c.Folders.find(folderOfReal(resolved));
   if (it == c.Folders.end() || !it->second.Scanned) return false;
-  auto n = it->second.Names.find(UpperCase(FileNameOf(resolved)));
+  auto n = it->second.Names.find(UpperCase(nameOfResolved(resolved)));
   return n == it->second.Names.end() || n->second.empty();
 }
 

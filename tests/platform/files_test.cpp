@@ -24,6 +24,12 @@ TEST(TextFiles, WrittenWithCrLfAndReadBack) {
   EXPECT_EQ(plat::ReadLines(dir / "b.txt").size(), 3u);
 }
 
+TEST(TextFiles, AFolderReadsAsNoLines) {
+  TempDir dir;
+  dir.write("DAT/x", "");
+  EXPECT_TRUE(plat::ReadLines(dir / "DAT").empty());
+}
+
 TEST(TextFiles, MissingFileRaises) {
   TempDir dir;
   plat::TStringList list;
@@ -155,6 +161,25 @@ TEST(FileServices, ExistsDeleteAndFolders) {
   plat::DeleteFileSafe(dir / "DAT/x.dat");  // missing: ignored
   EXPECT_TRUE(plat::CreateFolder(dir.path() + "DAT\\1997\\"));
   EXPECT_TRUE(plat::FolderExists(dir / "DAT/1997"));
+}
+
+// CreateFolder tells whether it made the folder.
+TEST(FileServices, CreateFolderTellsWhetherItMadeTheFolder) {
+  TempDir dir;
+  dir.write("DAT/x.dat", "1");
+  struct Case {
+    const char* path;
+    bool ok, made;
+  } cases[] = {
+      {"DAT\\1997", true, true},      {"dat\\1997", true, false},  // there now, in any case
+      {"DAT\\1998\\", true, true},  {"A\\B\\C", true, true},    // with its parents
+      {"DAT", true, false},          {"DAT\\x.dat", false, false},  // a file is no folder
+  };
+  for (const Case& c : cases) {
+    bool made = !c.made;
+    EXPECT_EQ(plat::CreateFolder(dir.path() + c.path, &made), c.ok) << c.path;
+    EXPECT_EQ(made, c.made) << c.path;
+  }
 }
 
 }  // namespace

@@ -87,6 +87,25 @@ TEST_F(EventsTest, FilesTheMessageUnderItsHeaderAndRaisesTheMailFlag) {
                     "--8. Match Day--\r\nFirst line.\r\nSecond line.\r\n\r\n");
 }
 
+// Scripts and messages are kept between events: a changed one is read again,
+// a removed script runs nothing.
+TEST_F(EventsTest, ChangedOrRemovedFilesAreReadAgain) {
+  script(4, {"9", "10"});
+  message(9, {"First line."});
+  message(10, {"Tenth."});
+  EXPECT_TRUE(run(4));
+  message(9, {"A longer line."});
+  g.MatchDay = 8;
+  EXPECT_TRUE(run(4));
+  script(4, {"10", "10"});
+  g.MatchDay = 9;
+  EXPECT_TRUE(run(4));
+  EXPECT_EQ(memo(), "--7. Match Day--\r\nFirst line.\r\n\r\n--8. Match Day--\r\nA longer line.\r\n\r\n"
+                    "--9. Match Day--\r\nTenth.\r\n\r\n");
+  std::filesystem::remove(dir / "DAT/EVERUN4.DAT");
+  EXPECT_FALSE(run(4));
+}
+
 TEST_F(EventsTest, BrokenOrMissingFilesSkipTheWholeEvent) {
   message(1, {"text"});
   struct Case {

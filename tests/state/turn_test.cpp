@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "state/balance.h"
 #include "state/global.h"
 #include "state/turn.h"
+#include "tests/tempdir.h"
 
 namespace {
 
@@ -41,6 +45,28 @@ TEST(Turn, TheOpponentAndTheCrowdComeFromTheFixture) {
   g.Attendance = 999;
   EXPECT_EQ(DrawMatchCrowd(g, nullptr), 0);  // a day without a fixture has no crowd
   EXPECT_EQ(g.Attendance, 0);
+}
+
+// The season's start empties a season folder that is there already (a season
+// played again in the same folder) of results, balance and cup files, and
+// makes the folder when it is not there.
+TEST(Turn, ASeasonStartsInAnEmptiedOrANewFolder) {
+  for (bool there : {true, false}) {
+    TempDir dir;
+    TGlobal g;
+    TBilanzen book{g};
+    g.RootDir = dir.path();
+    g.DatDir = "DAT\\";
+    g.Season = 1;
+    g.MatchDayList.Lines = {"9,1,0,LEAGUE,0,0,0", "9,2,0,LEAGUE,0,0,0"};
+    dir.write("DAT/.keep", "");
+    if (there)
+      for (const char* name : {"ERGEB.1", "ERGEB.38", "bilanz_e.0", "BILANZ_A.38", "CUP11.DAT", "cup46.sav"})
+        dir.write(std::string("DAT/1997/") + name, "old");
+    BeginSeason(g, book, false);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "DAT/1997")) << there;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "DAT/1997")) << there;
+  }
 }
 
 }  // namespace
