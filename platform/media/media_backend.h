@@ -22,8 +22,9 @@ inline constexpr int kMixerRate = 44100;
 inline constexpr size_t kSoundBudget = size_t{4} << 20;
 // Another budget (tests); the kept sounds are trimmed to it.
 void SetSoundBudget(size_t bytes);
-// The bytes of the sounds kept now.
+// The bytes of the sounds kept now; whether the sound of a (real) path is.
 size_t SoundBytesKept();
+bool SoundKept(const std::string& path);
 
 // A film frame: 32-bit pixels 0xAARRGGBB, row after row, no padding.
 struct TVideoFrame {

@@ -295,8 +295,10 @@ std::set<std::string> foldersRead;  // loop thread only
 size_t BytesOf(const TChunk& chunk) { return chunk ? chunk->alen : 0; }
 
 // Drops the least recently used sounds that no player holds until the kept
-// ones and room more bytes fit the budget; keep stays. Under soundMutex.
-void TrimSounds(const std::string& keep, size_t room = 0) {
+// ones and room more bytes fit the budget; keep stays. Under soundMutex; the
+// caller frees the dropped chunks into gone after the lock (freeing takes
+// the mixer's lock, which the audio thread holds while it mixes).
+void TrimSounds(std::vector<TChunk>& gone, const std::string& keep, size_t room = 0) {
   while (soundBytes + room > soundBudget) {
     TSound* oldest = nullptr;
     for (auto& [path, s] : sounds()) {
@@ -305,7 +307,8 @@ void TrimSounds(const std::string& keep, size_t room = 0) {
     }
     if (!oldest) return;
     soundBytes -= BytesOf(oldest->Chunk);
-    oldest->Chunk.reset();
+    gone.push_back(std::move(oldest->Chunk));
+    oldest->Chunk = nullptr;
     oldest->State = TSound::Dropped;
   }
 }
@@ -371,6 +374,7 @@ size_t ConvertedBytes(const TFileId& id) { return id.Size > 0 ? size_t(id.Size) 
 // itself first; a sound read ahead is read only into the room the budget has
 // left, else it is only looked at (and read when a play asks for it).
 void LoadSound(const std::string& path, bool ahead) {
+  std::vector<TChunk> gone;  // freed last, without the lock
   TSound loaded;
   loaded.State = TSound::Done;
   const bool exists = FileIdOf(path, loaded.Id);
@@ -384,7 +388,7 @@ void LoadSound(const std::string& path, bool ahead) {
       soundLoaded.notify_all();
       return;
     }
-    if (!ahead) TrimSounds(path, room);
+    if (!ahead) TrimSounds(gone, path, room);
   }
   if (!exists) {
     loaded.Error = "Media file not found: " + path;
@@ -396,10 +400,11 @@ void LoadSound(const std::string& path, bool ahead) {
   std::lock_guard<std::mutex> lock(soundMutex);
   TSound& s = sounds()[path];
   soundBytes -= BytesOf(s.Chunk);
+  if (s.Chunk) gone.push_back(std::move(s.Chunk));
   loaded.Used = ahead ? 0 : ++soundUses;
   soundBytes += BytesOf(loaded.Chunk);
   s = std::move(loaded);
-  TrimSounds(path);
+  TrimSounds(gone, path);
   soundLoaded.notify_all();
 }
 
@@ -880,14 +885,21 @@ TMediaBackend& RealMediaBackend() {
 void SetSoundFont(const std::string& path) { soundFontSetting = path; }
 
 void SetSoundBudget(size_t bytes) {
+  std::vector<TChunk> gone;
   std::lock_guard<std::mutex> lock(soundMutex);
   soundBudget = bytes;
-  TrimSounds("");
+  TrimSounds(gone, "");
 }
 
 size_t SoundBytesKept() {
   std::lock_guard<std::mutex> lock(soundMutex);
   return soundBytes;
+}
+
+bool SoundKept(const std::string& path) {
+  std::lock_guard<std::mutex> lock(soundMutex);
+  auto it = sounds().find(path);
+  return it != sounds().end() && it->second.State == TSound::Done && it->second.Chunk;
 }
 
 std::string FindSoundFont() {
