@@ -254,8 +254,9 @@ std::string_view folderOfReal(std::string_view path) {
 
 // FileNameOf without a normalized copy: what follows the last separator.
 std::string_view nameOfResolved(std::string_view path) {
-  const size_t sep = path.find_last_of("/\\");
-  return sep == std::string_view::npos ? path : path.substr(sep + 1);
+  size_t i = path.size();
+  while (i > 0 && path[i - 1] != '/' && path[i - 1] != '\\') --i;
+  return path.substr(i);
 }
 
 }  // namespace
