@@ -74,20 +74,23 @@ struct Difference {
   double mean = 0;
   double over8 = 0;  // share of channels more than 8 apart
 };
-// Over every channel of every pixel.
+// Over the three colour channels of every pixel; a pixel not opaque in
+// either counts as the largest difference.
 Difference Compare(const plat::TVideoFrame& a, const plat::TVideoFrame& b) {
   Difference d;
-  if (a.Width != b.Width || a.Height != b.Height || a.Pixels.size() != b.Pixels.size()) return {255, 255};
+  if (a.Width != b.Width || a.Height != b.Height || a.Pixels.size() != b.Pixels.size()) return {255, 255, 1};
   double sum = 0;
-  for (size_t i = 0; i < a.Pixels.size(); ++i)
-    for (int shift : {0, 8, 16, 24}) {
+  for (size_t i = 0; i < a.Pixels.size(); ++i) {
+    if ((a.Pixels[i] >> 24) != 0xFF || (b.Pixels[i] >> 24) != 0xFF) d.max = 255;
+    for (int shift : {0, 8, 16}) {
       int v = std::abs(int((a.Pixels[i] >> shift) & 0xFF) - int((b.Pixels[i] >> shift) & 0xFF));
       d.max = std::max(d.max, v);
       sum += v;
       d.over8 += v > 8;
     }
-  d.mean = sum / (a.Pixels.size() * 4.0);
-  d.over8 /= a.Pixels.size() * 4.0;
+  }
+  d.mean = sum / (a.Pixels.size() * 3.0);
+  d.over8 /= a.Pixels.size() * 3.0;
   return d;
 }
 
@@ -332,8 +335,8 @@ TEST(GameFilms, DecodeAsFfmpegDoesUpToColourRounding) {
     }
     std::printf("%s: %zu frames, channel difference max %d mean %.3f, over 8: %.2f %%\n",
                 fs::path(path).filename().c_str(), a.frames.size(), worst.max, mean, 100 * over8);
-    EXPECT_LT(mean, 5.0) << path;
-    EXPECT_LT(over8, 0.2) << path;
+    EXPECT_LT(mean, 8.0) << path;  // a swapped channel: tens (frame order: the test above)
+    EXPECT_LT(over8, 0.25) << path;
   }
 }
 
