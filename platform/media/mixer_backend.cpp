@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
@@ -668,6 +669,11 @@ std::string PrepareSynth(const std::string& font) {
       liveChannels = channels;
     }
     Mx().Mix_HookMusic(RenderTune, nullptr);
+#ifdef __GLIBC__
+    // Reading the soundfont leaves some 2 MB of freed buffers in this
+    // thread's heap: their pages go back now rather than count for the run.
+    malloc_trim(0);
+#endif
   } else if (font != loadedFont) {
     std::lock_guard<std::mutex> lock(synthMutex);
     DetachTune();
