@@ -2,6 +2,7 @@
 // What the media player drives: one opened file on a device. The real
 // backend plays through SDL2_mixer, the film reader (SDL_image) and FFmpeg;
 // tests put in a fake.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,15 @@ namespace plat {
 // The rate the mixer plays at (16-bit stereo); sounds made at this rate load
 // without resampling.
 inline constexpr int kMixerRate = 44100;
+
+// Sounds are kept converted, for plays to come, up to this many bytes
+// together; past it the least recently played that no player holds is
+// dropped (and read again, off the loop, when it plays again).
+inline constexpr size_t kSoundBudget = size_t{4} << 20;
+// Another budget (tests); the kept sounds are trimmed to it.
+void SetSoundBudget(size_t bytes);
+// The bytes of the sounds kept now.
+size_t SoundBytesKept();
 
 // A film frame: 32-bit pixels 0xAARRGGBB, row after row, no padding.
 struct TVideoFrame {

@@ -199,6 +199,166 @@ TEST_F(DevicesTest, ATuneStartedByAnotherPlayerEndsTheFirstAsAFailure) {
   EXPECT_EQ(a.notices.size(), 1u);
 }
 
+// The tune API over the synthesiser kept for the run: a loop plays the
+// tune again on its successful end, a stopped tune starts again from the
+// beginning, and the same tune asked for again by a new player plays too.
+TEST_F(DevicesTest, ATuneLoopsStartsAgainAfterAStopAndPlaysWhenAskedForAgain) {
+  if (plat::FindSoundFont().empty()) GTEST_SKIP() << "no soundfont installed";
+  {
+    plat::TMediaPlayer tune;
+    Listener t(tune);
+    int ends = 0;
+    tune.OnNotify = [&](TObject*) {
+      t.notices.push_back(tune.NotifyValue());
+      if (tune.NotifyValue() == TMPNotifyValue::Successful && ++ends < 2) tune.Play();
+    };
+    if (!StartOrSkip(tune, "SND/TUNE.MID")) GTEST_SKIP() << "no audio device";
+    ASSERT_TRUE(RunUntil([&] { return ends == 2; }, 8000)) << t.notices.size();
+    EXPECT_EQ(tune.Mode(), TMPModes::Stopped);
+    EXPECT_EQ(t.notices, (std::vector<TMPNotifyValue>{TMPNotifyValue::Successful, TMPNotifyValue::Successful}));
+  }
+  plat::TMediaPlayer again;
+  Listener a(again);
+  ASSERT_TRUE(StartOrSkip(again, "SND/TUNE.MID"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  again.Stop();
+  again.Play();
+  ASSERT_TRUE(RunUntil([&] { return a.notices.size() == 2; }, 8000));
+  EXPECT_EQ(a.notices, (std::vector<TMPNotifyValue>{TMPNotifyValue::Aborted, TMPNotifyValue::Successful}));
+}
+
+// What cannot play is reported: a missing tune or soundfont when the tune
+// opens, a file that is no tune or a soundfont the synthesiser cannot load
+// when it plays (an error at once, or a failure notice when the tune was
+// still loading). A good tune plays again afterwards.
+TEST_F(DevicesTest, MissingOrBrokenTunesAndSoundfontsAreReported) {
+  const std::string font = plat::FindSoundFont();
+  if (font.empty()) GTEST_SKIP() << "no soundfont installed";
+  dir.write("SND/NOTUNE.MID", std::string(64, 'x'));
+  dir.write("SF2/BROKEN.SF2", std::string(4096, 'x'));
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string fontFile;  // ZAL_SOUNDFONT
+    bool opens;
+  } cases[] = {
+      {"missing tune", "SND/NONE.MID", font, false},
+      {"missing soundfont", "SND/TUNE.MID", dir / "SF2/NONE.SF2", false},
+      {"no tune", "SND/NOTUNE.MID", font, true},
+      {"broken soundfont", "SND/TUNE.MID", dir / "SF2/BROKEN.SF2", true},
+      {"good again", "SND/TUNE.MID", font, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("ZAL_SOUNDFONT", c.fontFile.c_str(), 1);
+    plat::TMediaPlayer p;
+    Listener l(p);
+    p.FileName = dir / c.file;
+    if (!c.opens) {
+      EXPECT_THROW(p.Open(), plat::MediaError);
+      EXPECT_EQ(p.Mode(), TMPModes::NotReady);
+      continue;
+    }
+    try {
+      p.Open();
+    } catch (const plat::MediaError& e) {
+      ::unsetenv("ZAL_SOUNDFONT");
+      if (std::string(e.what()).find("No audio device") != std::string::npos) GTEST_SKIP() << "no audio device";
+      throw;
+    }
+    bool thrown = false;
+    try {
+      p.Play();
+    } catch (const plat::MediaError&) {
+      thrown = true;
+    }
+    if (!thrown) {
+      ASSERT_TRUE(RunUntil([&] { return !l.notices.empty(); }, 8000));
+    }
+    const bool good = std::string(c.name) == "good again";
+    if (good) {
+      EXPECT_FALSE(thrown);
+      EXPECT_EQ(l.notices, std::vector<TMPNotifyValue>{TMPNotifyValue::Successful});
+    } else {
+      EXPECT_TRUE(thrown || l.notices == std::vector<TMPNotifyValue>{TMPNotifyValue::Failure});
+    }
+  }
+  ::unsetenv("ZAL_SOUNDFONT");
+}
+
+// Converted sounds are kept within a budget, the least recently played
+// dropped first: never one a player holds, and a dropped sound plays again
+// (read anew on the loader, its play starting when it is there).
+TEST_F(DevicesTest, SoundsAreKeptWithinTheirBudget) {
+  const size_t one = plat::kMixerRate / 10 * 4;  // 100 ms doubled into both channels
+  const size_t held = plat::kMixerRate * 3 / 2 * 4;
+  for (const char* folder : {"BUDGET1", "BUDGET2", "BUDGET3"})
+    for (const char* n : {"A", "B", "C", "D"}) dir.write(std::string(folder) + "/" + n + ".WAV", Wave(100, plat::kMixerRate));
+  dir.write("BUDGET2/HELD.WAV", Wave(1500, plat::kMixerRate));
+  {
+    plat::TMediaPlayer probe;
+    if (!StartOrSkip(probe, "SND/SHORT.WAV")) GTEST_SKIP() << "no audio device";
+  }
+  const std::vector<TMPNotifyValue> ended{TMPNotifyValue::Successful};
+  // Plays a sound to its end and frees its player; the notices.
+  auto playToEnd = [this](const std::string& name) {
+    plat::TMediaPlayer p;
+    Listener l(p);
+    p.FileName = dir / name;
+    p.Open();
+    p.Play();
+    RunUntil([&] { return !l.notices.empty(); }, 2000);
+    return l.notices;
+  };
+  struct Case {
+    const char* name;
+    std::string folder;
+    size_t budget;
+    std::function<void(const std::string& folder, size_t budget)> run;
+  };
+  const Case cases[] = {
+      {"played sounds stay under the budget", "BUDGET1/", 2 * one + one / 2,
+       [&](const std::string& f, size_t budget) {
+         for (const char* n : {"A", "B", "C", "D", "A", "C"}) {
+           SCOPED_TRACE(n);
+           EXPECT_EQ(playToEnd(f + n + ".WAV"), ended);
+           EXPECT_LE(plat::SoundBytesKept(), budget);
+         }
+       }},
+      {"a playing sound is never dropped", "BUDGET2/", one + one / 2,
+       [&](const std::string& f, size_t) {
+         plat::TMediaPlayer keep;
+         Listener k(keep);
+         keep.FileName = dir / (f + "HELD.WAV");
+         keep.Open();
+         keep.Play();
+         for (const char* n : {"A", "B", "C"}) {
+           SCOPED_TRACE(n);
+           EXPECT_EQ(playToEnd(f + n + ".WAV"), ended);
+           EXPECT_GE(plat::SoundBytesKept(), held);
+           EXPECT_EQ(keep.Mode(), TMPModes::Playing);
+         }
+         ASSERT_TRUE(RunUntil([&] { return !k.notices.empty(); }, 4000));
+         EXPECT_EQ(k.notices, ended);
+       }},
+      {"a dropped sound plays again", "BUDGET3/", one + one / 2,
+       [&](const std::string& f, size_t) {
+         for (const char* n : {"A", "B", "A", "B"}) {
+           SCOPED_TRACE(n);
+           EXPECT_EQ(playToEnd(f + n + ".WAV"), ended);
+           EXPECT_EQ(plat::SoundBytesKept(), one) << "the one played last is kept, alone";
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::SetSoundBudget(0);  // what no player holds goes
+    plat::SetSoundBudget(c.budget);
+    c.run(c.folder, c.budget);
+  }
+  plat::SetSoundBudget(plat::kSoundBudget);
+}
+
 // The real backend with films read one way: the game's own film form without
 // FFmpeg ("reader", what the real backend takes for it) or through FFmpeg.
 class FilmBackend : public plat::TMediaBackend {
