@@ -83,15 +83,16 @@ std::array<TFixturePair, 10> ParseFixtureFile(std::string_view path, const std::
 }
 
 const std::vector<std::string>& TGlobal::DataFileLines(const std::string& path) {
-  plat::TFolderRound round;  // the stamp's look at the folder serves the read
   plat::TFileStamp stamp;
-  bool there = plat::FileStampOf(path, stamp);
   auto it = DataFiles.find(path);
-  if (there && it != DataFiles.end() && it->second.first == stamp) return it->second.second;
+  if (it != DataFiles.end() && plat::ResolvedFileStampOf(it->second.Resolved, stamp) && stamp == it->second.Stamp)
+    return it->second.Lines;
+  plat::TFolderRound round;  // the stamp's look at the folder serves the read
+  const bool there = plat::FileStampOf(path, stamp);
   std::vector<std::string> lines = plat::ReadLines(path);
   auto& entry = DataFiles[path];  // a file seen missing is read again next time
-  entry = {stamp, std::move(lines)};
-  return entry.second;
+  entry = {stamp, there ? plat::ResolvePath(path) : std::string(), std::move(lines)};
+  return entry.Lines;
 }
 
 void TGlobal::LoadCalendar() {

@@ -50,9 +50,16 @@ class TGlobal : public TSavedPart {
   TRunState Run;
   // The lines of fixed data files (the fixtures, the events' scripts and
   // messages) by path, read once per game and again only when a file
-  // changes. Throws plat::FileError as ReadLines does.
+  // changes: a file read before is checked by its own stamp at the path it
+  // resolved to, without a look at its folder. Throws plat::FileError as
+  // ReadLines does.
   const std::vector<std::string>& DataFileLines(const std::string& path);
-  std::map<std::string, std::pair<plat::TFileStamp, std::vector<std::string>>> DataFiles;
+  struct TDataFile {
+    plat::TFileStamp Stamp;
+    std::string Resolved;
+    std::vector<std::string> Lines;
+  };
+  std::map<std::string, TDataFile> DataFiles;
 
   TSavedPart& Saved() { return *this; }
   const TSavedPart& Saved() const { return *this; }

@@ -35,15 +35,19 @@ std::string mediaFolder(const std::string& value, const std::string& rootDir) {
 }  // namespace
 
 std::string CommaField(std::string_view text, int n, std::string_view separator) {
-  std::string t(text);
-  long long pos = 1;
+  // Each step cuts the text from pos (1-based: just after the separator found,
+  // or the separator's length when there was none) to its end, by view.
+  std::string_view t = text;
+  size_t pos = 1;
   for (int i = 1; i <= n; ++i) {
-    t = plat::Copy(t, pos, static_cast<long long>(t.size()));
-    pos = plat::Pos(separator, t) + static_cast<long long>(separator.size());
+    const size_t from = pos < 1 ? 1 : pos;
+    t = t.empty() || from > t.size() ? std::string_view() : t.substr(from - 1);
+    const size_t at = separator.empty() ? std::string_view::npos : t.find(separator);
+    pos = (at == std::string_view::npos ? 0 : at + 1) + separator.size();
   }
-  int at = plat::Pos(separator, t);
-  if (at > 0) t = t.substr(0, static_cast<size_t>(at - 1));
-  return t;
+  const size_t at = separator.empty() ? std::string_view::npos : t.find(separator);
+  if (at != std::string_view::npos) t = t.substr(0, at);
+  return std::string(t);
 }
 
 void TGlobal::LoadSettings() { LoadSettings(plat::ProgramPath()); }

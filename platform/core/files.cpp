@@ -241,15 +241,18 @@ long long FileSize(std::string_view path) {
   return st.st_size;
 }
 
-bool FileStampOf(std::string_view path, TFileStamp& stamp) {
+bool ResolvedFileStampOf(const std::string& resolved, TFileStamp& stamp) {
   stamp = {};
-  std::string real = resolveOrEmpty(path);
   struct stat st;
-  if (real.empty() || ::stat(real.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (resolved.empty() || ::stat(resolved.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   stamp = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
            static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
            static_cast<long long>(st.st_mtim.tv_nsec)};
   return true;
+}
+
+bool FileStampOf(std::string_view path, TFileStamp& stamp) {
+  return ResolvedFileStampOf(resolveOrEmpty(path), stamp);
 }
 
 bool TRecordFile::Reset(std::string_view path) {

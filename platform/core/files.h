@@ -75,6 +75,8 @@ struct TFileStamp {
   bool operator==(const TFileStamp&) const = default;
 };
 bool FileStampOf(std::string_view path, TFileStamp& stamp);
+// The same for a path ResolvePath gave, without resolving it again: one stat.
+bool ResolvedFileStampOf(const std::string& resolved, TFileStamp& stamp);
 
 // A file of fixed-size records, opened for reading or rewritten from empty.
 // Operations report failure through IOResult() instead of raising.

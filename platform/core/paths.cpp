@@ -252,12 +252,11 @@ std::string_view folderOfReal(std::string_view path) {
   return slash == std::string::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
 }
 
-// FileNameOf for a resolved path, which holds neither backslashes nor
-// doubled separators, without a normalized copy.
-std::string nameOfResolved(std::string_view path) {
-  if (path.find('\\') != std::string::npos || path.find("//") != std::string::npos) return FileNameOf(path);
-  size_t slash = path.rfind('/');
-  return std::string(slash == std::string::npos ? path : path.substr(slash + 1));
+// FileNameOf without a normalized copy: what follows the last separator.
+std::string_view nameOfResolved(std::string_view path) {
+  size_t i = path.size();
+  while (i > 0 && path[i - 1] != '/' && path[i - 1] != '\\') --i;
+  return path.substr(i);
 }
 
 }  // namespace
@@ -359,12 +358,16 @@ void NoteEntryChanged(const std::string& real, bool present) {
   if (it == c.Folders.end()) return;
   TFolderNames& f = it->second;
   f.ChangedUnknown = true;
-  std::string name = nameOfResolved(real);
+  const std::string_view name = nameOfResolved(real);
   if (name.empty()) return;
-  auto& list = f.Names[UpperCase(name)];
-  auto at = std::find_if(list.begin(), list.end(), [&](const auto& sp) { return sp.Name == name; });
-  if (present && at == list.end()) list.push_back({name, false});
-  if (!present && at != list.end()) list.erase(at);
+  auto same = [&](const auto& sp) { return sp.Name == name; };
+  if (present) {
+    auto& list = f.Names[UpperCase(name)];
+    if (std::find_if(list.begin(), list.end(), same) == list.end()) list.push_back({std::string(name), false});
+  } else if (auto n = f.Names.find(UpperCase(name)); n != f.Names.end()) {
+    auto at = std::find_if(n->second.begin(), n->second.end(), same);
+    if (at != n->second.end()) n->second.erase(at);
+  }
 }
 
 void NoteFolderChanged(const std::string& real) {

@@ -139,7 +139,10 @@ std::string UpperCase(std::string_view s) {
 bool SameText(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
 
 bool TryStrToInt(std::string_view s, int32_t& out) {
-  std::string t = Trim(s);
+  size_t a = 0, b = s.size();  // trimmed as Trim does, without a copy
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+  const std::string_view t = s.substr(a, b - a);
   if (t.empty()) return false;
   size_t i = 0;
   bool neg = false;

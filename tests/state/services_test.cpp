@@ -90,6 +90,26 @@ TEST(PlayerIndexByName, FirstExactMatch) {
   EXPECT_EQ(g.PlayerIndexByName("Nobody"), -1);
 }
 
+// Fields as the game has always cut them: past the last separator the last
+// field again, and without a separator the text from the separator's length.
+TEST(CommaField, FieldsAsTheGameHasAlwaysCutThem) {
+  struct Case {
+    const char* text;
+    int n;
+    const char* separator;
+    const char* field;
+  } cases[] = {
+      {"Harrow,Smith,61,4", 1, ",", "Harrow"}, {"Harrow,Smith,61,4", 3, ",", "61"},
+      {"Harrow,Smith,61,4", 4, ",", "4"},      {"Harrow,Smith,61,4", 5, ",", "4"},
+      {"Harrow,Smith,61,4", 0, ",", "Harrow"}, {"a,,b", 2, ",", ""},
+      {"3 : 1", 1, " : ", "3"},                {"3 : 1", 2, " : ", "1"},
+      {"3:1", 2, " : ", "1"},                  {"12:3", 1, ":", "12"},
+      {"abc", 2, "", "abc"},                   {"", 3, ",", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CommaField(c.text, c.n, c.separator), c.field) << c.text << " " << c.n << " '" << c.separator << "'";
+}
+
 // The shipped settings file: a team table the game can start with.
 TEST(ShippedSettings, TeamTableIsSound) {
   plat::TIniFile ini(std::string(ZAL_SOURCE_DIR) + "/data/KAVO.INI");
