@@ -247,7 +247,7 @@ Caches& TheCaches() {
 
 constexpr size_t kMaxFonts = 64;
 // What the kept captions hold in all, their surfaces' own parts counted.
-constexpr size_t kMaxTextBytes = 3u << 20;
+constexpr size_t kMaxTextBytes = 2u << 20;
 constexpr size_t kMaxKeptText = 256u << 10;
 
 }  // namespace

@@ -16,9 +16,10 @@ namespace {
 // the state read (coarse file system clocks): a file written that recently
 // is read every time.
 constexpr int64_t kSettleSeconds = 2;
-// A season's screens show about 15 MB of pictures; half of that kept takes
-// the pictures shown again and again without doubling what they hold.
-constexpr size_t kMaxBytes = 8u << 20, kMaxPictureBytes = 2u << 20;
+// A season's screens show about 13 MB of pictures; those of a match day's
+// round fit in 6 MB, and a picture of up to 1 MB (the whole-window results
+// among them) is kept: a round that does not fit reads every picture again.
+constexpr size_t kMaxBytes = 6u << 20, kMaxPictureBytes = 1u << 20;
 
 struct Kept {
   TFileStamp stamp;

@@ -1,6 +1,7 @@
 #pragma once
 // What the media player drives: one opened file on a device. The real
-// backend plays through SDL2_mixer and FFmpeg; tests put in a fake.
+// backend plays through SDL2_mixer, the film reader (SDL_image) and FFmpeg;
+// tests put in a fake.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
