@@ -402,6 +402,11 @@ void LoadSound(const std::string& path, bool ahead) {
   TSound& s = sounds()[path];
   soundBytes -= BytesOf(s.Chunk);
   if (s.Chunk) gone.push_back(std::move(s.Chunk));
+  if (ahead && soundBytes + BytesOf(loaded.Chunk) > soundBudget) {
+    gone.push_back(std::move(loaded.Chunk));  // larger than thought, or the room went meanwhile
+    loaded.Chunk = nullptr;
+    loaded.State = TSound::Dropped;
+  }
   loaded.Used = ahead ? 0 : ++soundUses;
   soundBytes += BytesOf(loaded.Chunk);
   s = std::move(loaded);
