@@ -23,6 +23,24 @@
 #include "platform/media/media_backend.h"
 #include "platform/media/media_player.h"
 
+namespace {
+
+// What a sound effect costs the loop: close, open and play its player.
+bool PlayAgain(plat::TMediaPlayer& player) {
+  try {
+    player.Close();
+    player.SetNotify(false);
+    player.Open();
+    player.Play();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sound_bench: %s\n", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   int runs = 50, first = 1;
   if (argc > 2 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2])), first = 3;
@@ -37,15 +55,7 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
       auto start = std::chrono::steady_clock::now();
-      try {
-        player.Close();
-        player.SetNotify(false);
-        player.Open();
-        player.Play();
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "sound_bench: %s\n", e.what());
-        return 1;
-      }
+      if (!PlayAgain(player)) return 1;
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the loader reads ahead
     }
@@ -64,15 +74,7 @@ int main(int argc, char** argv) {
     if (plat::SoundKept(argv[f])) continue;
     player.FileName = argv[f];
     auto start = std::chrono::steady_clock::now();
-    try {
-      player.Close();
-      player.SetNotify(false);
-      player.Open();
-      player.Play();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "sound_bench: %s\n", e.what());
-      return 1;
-    }
+    if (!PlayAgain(player)) return 1;
     auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
     loops.push_back(since());
     // The play starts from the loop once the loader has read the sound.
