@@ -9,14 +9,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <dlfcn.h>
-
 #include <cmath>
 #include <cstring>
 
 #include "platform/media/avi_film.h"
 #include "platform/media/film_device.h"
 #include "platform/media/film_pacing.h"
+#include "platform/media/loaded_library.h"
 #include "platform/media/worker_threads.h"
 
 namespace plat {
@@ -75,10 +74,7 @@ struct TFilmLibraries {
 };
 
 void* OpenLibrary(const char* base, int major, std::string& error) {
-  std::string name = std::string("lib") + base + ".so." + std::to_string(major);
-  void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!h && error.empty()) error = "the film library " + name + " cannot be loaded";
-  return h;
+  return LoadLibraryNoting(std::string("lib") + base + ".so." + std::to_string(major), "the film library", error);
 }
 
 const TFilmLibraries& Av() {
@@ -90,9 +86,7 @@ const TFilmLibraries& Av() {
     void* avcodec = OpenLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR, l.Error);
     void* avformat = OpenLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR, l.Error);
     if (!l.Error.empty()) return l;
-#define X(lib, name)                                                          \
-  l.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name));          \
-  if (!l.name && l.Error.empty()) l.Error = "the film libraries lack " #name;
+#define X(lib, name) FindFunction(lib, #name, l.name, "the film libraries lack", l.Error);
     ZAL_FILM_FUNCTIONS(X)
 #undef X
     return l;

@@ -1,8 +1,7 @@
 // Wave sounds through SDL2_mixer, MIDI tunes through one fluidsynth
-// synthesiser rendered into the mixer; films go to the FFmpeg device.
+// synthesiser rendered into the mixer; films go to the film device.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <malloc.h>
@@ -27,6 +26,7 @@
 #include "platform/core/posted.h"
 
 #include "platform/media/film_device.h"
+#include "platform/media/loaded_library.h"
 #include "platform/media/media_backend.h"
 #include "platform/media/worker_threads.h"
 
@@ -63,14 +63,9 @@ const TMixerLibrary& Mx() {
     TMixerLibrary l;
     QuietWorkerThreads();
     const std::string name = "libSDL2_mixer-2.0.so.0";
-    void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-      l.Error = "the mixer library " + name + " cannot be loaded";
-      return l;
-    }
-#define X(name)                                                           \
-  l.name = reinterpret_cast<decltype(&::name)>(::dlsym(h, #name));        \
-  if (!l.name && l.Error.empty()) l.Error = "the mixer library lacks " #name;
+    void* h = LoadLibraryNoting(name, "the mixer library", l.Error);
+    if (!h) return l;
+#define X(name) FindFunction(h, #name, l.name, "the mixer library lacks", l.Error);
     ZAL_MIXER_FUNCTIONS(X)
 #undef X
     return l;
@@ -109,14 +104,9 @@ const TSynthLibrary& Fs() {
     TSynthLibrary l;
     QuietWorkerThreads();
     const std::string name = "libfluidsynth.so.3";
-    void* h = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-      l.Error = "the synthesiser library " + name + " cannot be loaded";
-      return l;
-    }
-#define X(name)                                                           \
-  l.name = reinterpret_cast<decltype(&::name)>(::dlsym(h, #name));        \
-  if (!l.name && l.Error.empty()) l.Error = "the synthesiser library lacks " #name;
+    void* h = LoadLibraryNoting(name, "the synthesiser library", l.Error);
+    if (!h) return l;
+#define X(name) FindFunction(h, #name, l.name, "the synthesiser library lacks", l.Error);
     ZAL_SYNTH_FUNCTIONS(X)
 #undef X
     return l;
